@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "io/text_lines.h"
+
+namespace vardeko {
+
+inline constexpr const char* kSettingsFileName = "settings.ini";
+
+// The six drawing colours, the start folder and the settings text. The
+// file is read by line number and character position: six colour lines
+// ("Name=0xBBGGRR", red in the lowest byte) and a size line ("Size=N").
+class SettingsFile {
+ public:
+  std::int32_t ColorEmpty = 0;
+  std::int32_t ColorLand = 0;
+  std::int32_t ColorLandFull = 0;
+  std::int32_t ColorWater = 0;
+  std::int32_t ColorFon = 0;
+  std::int32_t ColorBorder = 0;
+
+  std::string StartDir;
+  TextLines SettingsMemo;
+
+  // StartDir/settings.ini.
+  std::string Path() const { return StartDir + "/" + kSettingsFileName; }
+
+  // Takes StartDir, loads the file and reads the colours and the size.
+  // Stops at the first fault and throws FileError; what was read before
+  // stays read. A size digit of 0 leaves CellScale as it was.
+  void Read(const std::string& start_dir, int& CellScale);
+
+  // Line 6 becomes "Size=" and the scale; nothing happens without a line 6.
+  void ReplaceSizeLine(int CellScale);
+
+  // The seven lines anew from the colour variables and the scale.
+  void Rebuild(int CellScale);
+
+  // Writes the settings text to Path(), replacing the file atomically.
+  void Write() const;
+};
+
+}  // namespace vardeko
