@@ -55,7 +55,8 @@ bool PositionChecker::WaterConnected(const CellGrid& grid) {
   }
   if (seed < 0) return true;
 
-  // Water and Empty cells are open; the ring is never entered.
+  // Every cell but Border and land is open (Water, Empty, and any code no
+  // position should hold); the ring is never entered.
   int water_reached = 0;
   stack_.clear();
   mark_[seed] = kWaterReached;
@@ -69,7 +70,7 @@ bool PositionChecker::WaterConnected(const CellGrid& grid) {
       const int n = i + step;
       if (mark_[n] != kOpen) continue;
       const Cell v = cells[n];
-      if (v != Water && v != Empty) continue;
+      if (v == Border || IsLand(v)) continue;
       mark_[n] = kWaterReached;
       stack_.push_back(n);
     }
