@@ -27,7 +27,10 @@ void SettingsFile::Read(const std::string& start_dir, int& CellScale) {
   StartDir = start_dir;
   SettingsMemo.Clear();
   SettingsMemo.LoadFromFile(Path());
+  ReadFromLines(CellScale);
+}
 
+void SettingsFile::ReadFromLines(int& CellScale) {
   for (std::size_t line = 0; line < 6; ++line) {
     // The value starts at the "0" of "0x": just after the prefix's "=".
     const std::string& text = SettingsMemo.Line(line);

@@ -31,6 +31,9 @@ class SettingsFile {
   // Stops at the first fault and throws FileError; what was read before
   // stays read. A size digit of 0 leaves CellScale as it was.
   void Read(const std::string& start_dir, int& CellScale);
+  // The reading after the load: the colours and the size from SettingsMemo
+  // as it stands, with the same faults as Read.
+  void ReadFromLines(int& CellScale);
 
   // Line 6 becomes "Size=" and the scale; nothing happens without a line 6.
   void ReplaceSizeLine(int CellScale);
