@@ -1,0 +1,190 @@
+// The real vardeko-cli, run on small files made for each test.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "io/puzzle_file.h"
+#include "io/text_lines.h"
+#include "tests/io/temp_folder.h"
+#include "tests/model/grid_picture.h"
+#include "tests/model/random_positions.h"
+#include "tests/model/reference_rules.h"
+
+namespace vardeko {
+namespace {
+
+using testing::GridText;
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+struct CliRun {
+  int exit_code = -1;
+  std::string out;
+  std::string err;
+};
+
+CliRun RunCli(const TempFolder& folder, const std::vector<std::string>& args) {
+  const std::string out_path = folder.File("cli.out"), err_path = folder.File("cli.err");
+  std::vector<std::string> argv_text{VARDEKO_CLI_PATH};
+  argv_text.insert(argv_text.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& arg : argv_text) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  CliRun run;
+  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.out = ReadBytes(out_path);
+  run.err = ReadBytes(err_path);
+  return run;
+}
+
+CliRun RunOnFile(const TempFolder& folder, const std::string& command, const std::string& text) {
+  const std::string path = folder.File("puzzle.vdk");
+  WriteBytes(path, text);
+  return RunCli(folder, {command, path});
+}
+
+TEST(VardekoCli, CheckPrintsTheVerdictOfTheFilePosition) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"solved progress", "2\n3\n1-2\n---\nprogress\n1*2\n**%\n", "check=1 solved=1\n"},
+      {"open progress", "2\n3\n1-2\n---\nprogress\n1*2\n**-\n", "check=1 solved=0\n"},
+      {"2x2 water", "2\n3\n1--\n---\nprogress\n1**\n***\n", "check=0 solved=0\n"},
+      {"puzzle alone, 1 x 1 clue 1", "1\n1\n1\n", "check=1 solved=1\n"},
+      {"a solution is not the position", "1\n2\n1-\nsolution\n1*\n", "check=1 solved=0\n"},
+      {"one row of water", "1\n4\n----\nprogress\n****\n", "check=1 solved=1\n"},
+      {"clues one above the other", "2\n1\n1\n1\n", "check=0 solved=0\n"},
+  };
+  for (const Case& test : cases) {
+    TempFolder folder;
+    const CliRun run = RunOnFile(folder, "check", test.text);
+    EXPECT_EQ(run.exit_code, 0) << test.name;
+    EXPECT_EQ(run.out, test.out) << test.name;
+    EXPECT_EQ(run.err, "") << test.name;
+  }
+}
+
+TEST(VardekoCli, StatusPrintsOneLineOfCodesPerRow) {
+  struct Case {
+    std::string text;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"2\n3\n1-2\n---\nprogress\n1*2\n%#%\n", "-100 -1 -50\n-100 -1 -50\n"},
+      {"1\n4\n3---\nprogress\n3%%%\n", "-100 -100 -100 -100\n"},
+      {"3\n1\n2\n-\n1\nprogress\n2\n%\n1\n", "-50\n-50\n-50\n"},
+  };
+  for (const Case& test : cases) {
+    TempFolder folder;
+    const CliRun run = RunOnFile(folder, "status", test.text);
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.out, test.out) << test.text;
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+// One stderr line naming the file and the fault, nothing on stdout, exit 2.
+void ExpectFileFault(const CliRun& run, const std::string& path, const std::string& fault) {
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err.rfind("vardeko-cli: ", 0), 0u) << run.err;
+  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+  EXPECT_NE(run.err.find(path), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(fault), std::string::npos) << run.err;
+}
+
+TEST(VardekoCli, UnreadableFilesExitTwoWithOneErrorLine) {
+  struct Case {
+    std::string text;
+    std::string fault;
+  };
+  const Case cases[] = {
+      {"2\n2\n0-\n--\n", "Error in file"},
+      {"1\n2\n100\n", "Error in file"},
+      {"2\n3\n---\n--\n", "Line 4"},
+      {"x\n2\n--\n", "Line 1"},
+      {"9\n9\n", "Line 1"},
+      {"1\n2\n--\nprogress\n%\n", "Line 5"},
+  };
+  for (const std::string command : {"check", "status"}) {
+    for (const Case& test : cases) {
+      TempFolder folder;
+      ExpectFileFault(RunOnFile(folder, command, test.text), folder.File("puzzle.vdk"), test.fault);
+    }
+    TempFolder folder;
+    ExpectFileFault(RunCli(folder, {command, folder.File("missing.vdk")}), folder.File("missing.vdk"),
+                    "Cannot open");
+    ExpectFileFault(RunCli(folder, {command, folder.Path()}), folder.Path(), "Cannot open");
+  }
+}
+
+TEST(VardekoCli, WrongArgumentsExitTwo) {
+  TempFolder folder;
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"check"}, {"status", "a.vdk", "b.vdk"}, {"nonsense", "a.vdk"}}) {
+    const CliRun run = RunCli(folder, args);
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("vardeko-cli: ", 0), 0u) << run.err;
+  }
+}
+
+// Random positions of every shape, written as progress files: the
+// program's verdict and status map must be those of the reference.
+TEST(VardekoCli, CheckAndStatusMatchTheReferenceOnRandomFiles) {
+  TempFolder folder;
+  testing::Rng rng(424242);
+  for (int i = 0; i < 250; ++i) {
+    CellGrid position = testing::RandomPosition(rng);
+    const int rows = position.Rows(), cols = position.Cols();
+    // Clues side by side in a row would merge into one number in a file.
+    for (int r = 1; r <= rows; ++r)
+      for (int c = 2; c <= cols; ++c)
+        if (IsClue(position[r][c]) && IsClue(position[r][c - 1])) position[r][c] = Land;
+    TextLines lines;
+    const CellGrid blank_puzzle(rows, cols);
+    WritePuzzleLines(lines, rows, cols, blank_puzzle, nullptr, &position);
+    const std::string path = folder.File("random.vdk");
+    WriteBytes(path, lines.ToText());
+    // Compare on the position as the file holds it.
+    const CellGrid board = *ReadPuzzleLines(lines).contents->Progress;
+
+    std::uint8_t solved = 0;
+    const bool passes = reference::CheckPosition(rows, cols, board, solved);
+    const CliRun check = RunCli(folder, {"check", path});
+    ASSERT_EQ(check.out, "check=" + std::to_string(passes) + " solved=" + std::to_string(solved) + "\n")
+        << GridText(board);
+
+    CellGrid status(rows, cols);
+    reference::ComputeIslandStatus(rows, cols, board, status);
+    std::string expected;
+    for (int r = 1; r <= rows; ++r)
+      for (int c = 1; c <= cols; ++c) expected += std::to_string(status[r][c]) + (c == cols ? "\n" : " ");
+    ASSERT_EQ(RunCli(folder, {"status", path}).out, expected) << GridText(board);
+  }
+}
+
+}  // namespace
+}  // namespace vardeko
