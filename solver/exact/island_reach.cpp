@@ -1,0 +1,138 @@
+#include "solver/exact/island_reach.h"
+
+namespace vardeko::exact {
+
+namespace {
+constexpr int kNobody = -1;
+constexpr int kSeveral = -2;
+}  // namespace
+
+void IslandReach::MarkReached(int cell, int island) {
+  int& by = reached_by_[cell];
+  if (by == kNobody) by = island;
+  else if (by != island) by = kSeveral;
+}
+
+bool IslandReach::Run(const ExactPuzzle& p, const States& states, const LandComponents& land,
+                      std::vector<Assignment>& found) {
+  const int size = p.Size();
+  if (static_cast<int>(visit_stamp_.size()) != size) {
+    visit_stamp_.assign(size, 0);
+    stamp_ = 0;
+  }
+  beside_island_.assign(size, kNobody);
+  reached_by_.assign(size, kNobody);
+  const auto& component_of = land.ComponentOf();
+  const auto& components = land.Components();
+  const int steps[4] = {-p.stride, p.stride, -1, 1};
+
+  for (const int cell : p.playing) {
+    if (states[cell] != kUnknown) continue;
+    int& beside = beside_island_[cell];
+    for (const int step : steps) {
+      const int group = component_of[cell + step];
+      if (group < 0 || components[group].clue == 0) continue;
+      if (beside == kNobody) beside = group;
+      else if (beside != group) beside = kSeveral;
+    }
+  }
+
+  for (int island = 0; island < static_cast<int>(components.size()); ++island) {
+    const LandComponent& group = components[island];
+    if (group.clue == 0) continue;
+    if (group.size == group.clue) {
+      for (int i = 0; i < group.size; ++i) MarkReached(land.Members(island)[i], island);
+      continue;
+    }
+    if (!GrowIsland(p, states, land, island, found)) return false;
+  }
+
+  for (const int cell : p.playing) {
+    if (reached_by_[cell] != kNobody) continue;
+    if (states[cell] == kLand) return false;  // land that no clue can take in
+    if (states[cell] == kUnknown) found.push_back({cell, kWater});
+  }
+
+  // A clueless land group must join some clue: with one way out, it takes it.
+  for (int group = 0; group < static_cast<int>(components.size()); ++group) {
+    if (components[group].clue > 0) continue;
+    int exit = -1;
+    int exits = 0;
+    ++stamp_;
+    for (int i = 0; i < components[group].size && exits < 2; ++i) {
+      const int cell = land.Members(group)[i];
+      for (const int step : steps) {
+        const int neighbour = cell + step;
+        if (states[neighbour] != kUnknown || visit_stamp_[neighbour] == stamp_) continue;
+        visit_stamp_[neighbour] = stamp_;
+        exit = neighbour;
+        ++exits;
+      }
+    }
+    if (exits == 0) return false;
+    if (exits == 1) found.push_back({exit, kLand});
+  }
+  return true;
+}
+
+bool IslandReach::GrowIsland(const ExactPuzzle& p, const States& states, const LandComponents& land,
+                             int island, std::vector<Assignment>& found) {
+  const auto& component_of = land.ComponentOf();
+  const auto& components = land.Components();
+  const LandComponent& group = components[island];
+  const int remaining = group.clue - group.size;
+  const int steps[4] = {-p.stride, p.stride, -1, 1};
+  if (static_cast<int>(buckets_.size()) < remaining + 1) buckets_.resize(remaining + 1);
+  for (int d = 0; d <= remaining; ++d) buckets_[d].clear();
+
+  ++stamp_;
+  for (int i = 0; i < group.size; ++i) {
+    const int cell = land.Members(island)[i];
+    visit_stamp_[cell] = stamp_;
+    MarkReached(cell, island);
+    buckets_[0].push_back(cell);
+  }
+  int reachable = 0;
+  int exits = 0;
+  int exit = -1;
+  for (int d = 0; d < remaining; ++d) {
+    // Index loop: pushes go to later buckets only, but keep it robust.
+    for (std::size_t i = 0; i < buckets_[d].size(); ++i) {
+      const int cell = buckets_[d][i];
+      for (const int step : steps) {
+        const int next = cell + step;
+        if (visit_stamp_[next] == stamp_) continue;
+        const std::uint8_t state = states[next];
+        if (state == kUnknown) {
+          visit_stamp_[next] = stamp_;
+          const int beside = beside_island_[next];
+          if (beside != kNobody && beside != island) continue;  // would merge two clues
+          MarkReached(next, island);
+          ++reachable;
+          if (d == 0) {
+            ++exits;
+            exit = next;
+          }
+          if (d + 1 < remaining) buckets_[d + 1].push_back(next);
+        } else if (state == kLand) {
+          const int other = component_of[next];
+          if (components[other].clue > 0) continue;  // cannot happen: it would be our group
+          const int cost = d + components[other].size;
+          if (cost > remaining) continue;
+          for (int k = 0; k < components[other].size; ++k) {
+            const int member = land.Members(other)[k];
+            visit_stamp_[member] = stamp_;
+            MarkReached(member, island);
+            if (cost < remaining) buckets_[cost].push_back(member);
+          }
+          reachable += components[other].size;
+        }
+      }
+    }
+  }
+  if (reachable < remaining) return false;
+  if (exits == 1) found.push_back({exit, kLand});
+  return true;
+}
+
+}  // namespace vardeko::exact

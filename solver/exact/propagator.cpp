@@ -1,0 +1,86 @@
+#include "solver/exact/propagator.h"
+
+namespace vardeko::exact {
+
+bool Propagator::Propagate(States& states) {
+  for (;;) {
+    if (!land_.Build(puzzle_, states)) return false;
+    found_.clear();
+    if (!LocalRules(states)) return false;
+    if (found_.empty() && !reach_.Run(puzzle_, states, land_, found_)) return false;
+    if (found_.empty() && !water_.Run(puzzle_, states, found_)) return false;
+    if (found_.empty()) return true;
+    if (!ApplyFound(states)) return false;
+  }
+}
+
+bool Propagator::ApplyFound(States& states) {
+  for (const Assignment& a : found_) {
+    std::uint8_t& state = states[a.cell];
+    if (state == kUnknown) state = a.state;
+    else if (state != a.state) return false;
+  }
+  return true;
+}
+
+bool Propagator::LocalRules(const States& states) {
+  const ExactPuzzle& p = puzzle_;
+  const auto& component_of = land_.ComponentOf();
+  const auto& components = land_.Components();
+  const int steps[4] = {-p.stride, p.stride, -1, 1};
+  int land = 0;
+  int unknown = 0;
+  for (const int cell : p.playing) {
+    const std::uint8_t state = states[cell];
+    if (state == kLand) {
+      ++land;
+    } else if (state == kUnknown) {
+      ++unknown;
+      // Land here would join its neighbouring groups into one; a group
+      // without a clue still needs one more cell to reach a clue.
+      int groups[4];
+      int group_count = 0;
+      int merged = 1;
+      int clue = 0;
+      int clues = 0;
+      for (const int step : steps) {
+        const int group = component_of[cell + step];
+        if (group < 0) continue;
+        bool seen = false;
+        for (int i = 0; i < group_count; ++i) seen = seen || groups[i] == group;
+        if (seen) continue;
+        groups[group_count++] = group;
+        merged += components[group].size;
+        if (components[group].clue > 0) {
+          ++clues;
+          clue = components[group].clue;
+        }
+      }
+      if (clues >= 2 || (clues == 1 && merged > clue) || (clues == 0 && group_count > 0 && merged >= p.max_clue))
+        found_.push_back({cell, kWater});
+    }
+    // The 2x2 block with this cell at its top left.
+    const int block[4] = {cell, cell + 1, cell + p.stride, cell + p.stride + 1};
+    int water = 0;
+    int open = -1;
+    int opens = 0;
+    for (const int b : block) {
+      if (states[b] == kWater) ++water;
+      else if (states[b] == kUnknown) {
+        ++opens;
+        open = b;
+      }
+    }
+    if (water == 4) return false;
+    if (water == 3 && opens == 1) found_.push_back({open, kLand});
+  }
+  if (land > p.land_total || land + unknown < p.land_total) return false;
+  if (unknown > 0 && (land == p.land_total || land + unknown == p.land_total)) {
+    const std::uint8_t rest = land == p.land_total ? kWater : kLand;
+    for (const int cell : p.playing)
+      if (states[cell] == kUnknown) found_.push_back({cell, rest});
+  }
+  return true;
+}
+
+}  // namespace vardeko::exact

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <vector>
+
+#include "solver/exact/exact_puzzle.h"
+#include "solver/exact/island_reach.h"
+#include "solver/exact/land_components.h"
+#include "solver/exact/water_cuts.h"
+
+namespace vardeko::exact {
+
+// Applies the deduction rules to a position until none decides another
+// cell. Every rule only states what holds in every solution of the
+// position, so a position that fails here has no solution at all.
+class Propagator {
+ public:
+  explicit Propagator(const ExactPuzzle& puzzle) : puzzle_(puzzle) {}
+
+  // Decides what the rules can; false on a contradiction (states are then
+  // left part-way and must be dropped).
+  bool Propagate(States& states);
+
+ private:
+  // Cells between two islands or that would overfill one, 2x2 pools and
+  // the land count; false on a contradiction.
+  bool LocalRules(const States& states);
+  // Applies found_; false when a cell was deduced both ways.
+  bool ApplyFound(States& states);
+
+  const ExactPuzzle& puzzle_;
+  LandComponents land_;
+  IslandReach reach_;
+  WaterCuts water_;
+  std::vector<Assignment> found_;
+};
+
+}  // namespace vardeko::exact

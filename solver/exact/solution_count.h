@@ -1,0 +1,36 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+
+#include "model/cell_grid.h"
+
+namespace vardeko {
+
+// How long a solution count may run. A zero time limit means no limit; the
+// cancel flag, when given, is polled often so another thread can stop the
+// search (the window's Cancel button).
+struct SearchLimits {
+  std::chrono::milliseconds time_limit{0};
+  const std::atomic<bool>* cancel = nullptr;
+};
+
+enum class SolutionKind { None, One, Several, Unknown };
+
+// The answer of a solution count. A solution grid has the shape of the
+// puzzle: clues as they are, Land for island cells, Water, Border kept, the
+// ring Empty. first is set for One and Several, second for Several only.
+struct SolutionCount {
+  SolutionKind kind = SolutionKind::Unknown;
+  CellGrid first;
+  CellGrid second;
+};
+
+// Proves how many solutions the puzzle has, up to two. Only the clues and
+// Border cells of the grid count; any marks on it are ignored. The answer
+// and the solutions found depend only on the puzzle, never on the limits,
+// except that a search stopped early answers Unknown.
+// Throws std::invalid_argument when the grid is not (rows+2) x (cols+2).
+SolutionCount CountSolutions(const CellGrid& puzzle, int rows, int cols, const SearchLimits& limits);
+
+}  // namespace vardeko

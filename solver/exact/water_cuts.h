@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+#include "solver/exact/exact_puzzle.h"
+
+namespace vardeko::exact {
+
+// Keeps the water connected. The cells that may still be water (Water and
+// Unknown) must hold all water cells in one connected region; an Unknown
+// cell whose removal would split the water cells of that region must be
+// water itself, and open cells cut off from all water must be land.
+class WaterCuts {
+ public:
+  // Adds deductions to found; false when the water is already split or
+  // cannot grow to its required size.
+  bool Run(const ExactPuzzle& puzzle, const States& states, std::vector<Assignment>& found);
+
+ private:
+  // Finds cut cells of the region around seed by an iterative depth-first
+  // search (low-link numbering), counting the water below each cell.
+  void FindCuts(const ExactPuzzle& puzzle, const States& states, int seed, int region_water,
+                std::vector<Assignment>& found);
+
+  std::vector<int> region_of_;
+  std::vector<int> order_;       // discovery number, 0 when not yet visited
+  std::vector<int> low_;
+  std::vector<int> water_below_;
+  std::vector<int> parent_;
+  std::vector<std::uint8_t> next_step_;
+  std::vector<int> stack_;
+  std::vector<int> queue_;
+  // Per cut candidate: how many parts its removal would leave holding water.
+  std::vector<int> wet_parts_;
+  std::vector<int> separated_water_;
+};
+
+}  // namespace vardeko::exact

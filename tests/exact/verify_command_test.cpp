@@ -1,0 +1,95 @@
+// vardeko-cli verify, run as a separate process on small files.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "io/puzzle_file.h"
+#include "solver/generator/solution_generator.h"
+#include "tests/io/temp_folder.h"
+
+namespace vardeko {
+namespace {
+
+struct CliRun {
+  int status = -1;
+  std::string out;
+};
+
+CliRun RunCli(const std::string& arguments) {
+  const std::string command = std::string(VARDEKO_CLI_PATH) + " " + arguments + " 2>/dev/null";
+  CliRun run;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+  const int raw = ::pclose(pipe);
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return run;
+}
+
+class VerifyCommand : public ::testing::Test {
+ protected:
+  std::string Write(const std::string& name, const std::string& text) {
+    const std::string path = folder_.File(name);
+    testing::WriteBytes(path, text);
+    return path;
+  }
+  testing::TempFolder folder_;
+};
+
+TEST_F(VerifyCommand, OneSolutionPrintsTheFileWithIt) {
+  // A stale solution section in the file is replaced by the proven one.
+  const std::string path = Write("one.vdk", "3\r\n4\r\n4---\r\n----\r\n--1-\r\nsolution\r\n4***\r\n****\r\n**1*\r\n");
+  const CliRun run = RunCli("verify " + path);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "solutions=1\n3\r\n4\r\n4---\r\n----\r\n--1-\r\nsolution\r\n4--*\r\n-***\r\n**1*\r\n");
+}
+
+TEST_F(VerifyCommand, SeveralSolutionsPrintTwo) {
+  const CliRun run = RunCli("verify " + Write("two.vdk", "1\n3\n-2-\n"));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "solutions=2+\n1\r\n3\r\n-2-\r\nsolution\r\n-2*\r\nsecond\r\n*2-\r\n");
+}
+
+TEST_F(VerifyCommand, NoSolution) {
+  const CliRun run = RunCli("verify " + Write("none.vdk", "2\n2\n1-\n-1\n"));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "solutions=0\n");
+}
+
+TEST_F(VerifyCommand, TimeLimitRunsOutAsUnknown) {
+  // A large random puzzle: its first round of deductions alone outlasts 1 ms.
+  std::mt19937 rng(7);
+  std::optional<CellGrid> solution;
+  while (!solution) solution = GenerateSolution(60, 60, rng, GeneratorOptions{});
+  TextLines lines;
+  WritePuzzleLines(lines, 60, 60, PuzzleOf(*solution), nullptr, nullptr);
+  const CliRun run = RunCli("verify --time-limit 0.001 " + Write("big.vdk", lines.ToText()));
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.out, "solutions=unknown\n");
+}
+
+TEST_F(VerifyCommand, UsageAndFileFaultsExitTwo) {
+  const std::string good = Write("good.vdk", "1\n1\n1\n");
+  const std::string cases[] = {
+      "verify",
+      "verify " + folder_.File("missing.vdk"),
+      "verify " + Write("bad.vdk", "2\nx\n"),
+      "verify --time-limit 0 " + good,
+      "verify --time-limit soon " + good,
+      "verify --time-limit",
+      "verify " + good + " " + good,
+  };
+  for (const std::string& arguments : cases) {
+    const CliRun run = RunCli(arguments);
+    EXPECT_EQ(run.status, 2) << arguments;
+    EXPECT_EQ(run.out, "") << arguments;
+  }
+}
+
+}  // namespace
+}  // namespace vardeko
