@@ -1,12 +1,51 @@
 #include <iostream>
+#include <optional>
+#include <string>
 
+#include "app/cli/cli_common.h"
 #include "app/cli/commands.h"
+#include "solver/solver.h"
 
 namespace vardeko::cli {
 
-int RunSolve(const Args&) {
-  std::cerr << "vardeko-cli: solve is not built yet\n";
-  return 2;
+namespace {
+
+// Nothing to repaint on the command line; the message is kept for stderr.
+class CliSolverHost : public SolverHost {
+ public:
+  void DrawBoard() override {}
+  void ShowMessage(const std::string& text) override { message = text; }
+
+  std::optional<std::string> message;
+};
+
+}  // namespace
+
+int RunSolve(const Args& args) {
+  bool hypotheses = false;
+  std::string path;
+  if (args.size() == 1 && args[0] != "--hypotheses") {
+    path = args[0];
+  } else if (args.size() == 2 && args[0] == "--hypotheses") {
+    hypotheses = true;
+    path = args[1];
+  } else {
+    std::cerr << "vardeko-cli: usage: vardeko-cli solve [--hypotheses] FILE\n";
+    return 2;
+  }
+
+  BoardModel model;
+  const PuzzleFileContents contents = LoadPosition(path, model);
+  CliSolverHost host;
+  Solver solver(model, host);
+  if (hypotheses) solver.SolveByHypothesis(model.Rows, model.Cols);
+  else solver.SolveByDeduction(model.Rows, model.Cols);
+  model.Solved = 0;
+
+  std::cout << FormatProgressFile(model, contents);
+  if (!host.message) return 0;
+  std::cerr << *host.message << "\n";
+  return 1;
 }
 
 }  // namespace vardeko::cli
