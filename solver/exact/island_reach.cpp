@@ -18,6 +18,13 @@ bool IslandReach::Run(const ExactPuzzle& p, const States& states, const LandComp
   const int size = p.Size();
   if (static_cast<int>(visit_stamp_.size()) != size) {
     visit_stamp_.assign(size, 0);
+    region_stamp_.assign(size, 0);
+    order_.assign(size, 0);
+    low_.assign(size, 0);
+    below_.assign(size, 0);
+    parent_.assign(size, 0);
+    cut_off_.assign(size, 0);
+    next_step_.assign(size, 0);
     stamp_ = 0;
   }
   beside_island_.assign(size, kNobody);
@@ -86,9 +93,12 @@ bool IslandReach::GrowIsland(const ExactPuzzle& p, const States& states, const L
   for (int d = 0; d <= remaining; ++d) buckets_[d].clear();
 
   ++stamp_;
+  region_cells_.clear();
   for (int i = 0; i < group.size; ++i) {
     const int cell = land.Members(island)[i];
     visit_stamp_[cell] = stamp_;
+    region_stamp_[cell] = stamp_;
+    region_cells_.push_back(cell);
     MarkReached(cell, island);
     buckets_[0].push_back(cell);
   }
@@ -108,6 +118,8 @@ bool IslandReach::GrowIsland(const ExactPuzzle& p, const States& states, const L
           const int beside = beside_island_[next];
           if (beside != kNobody && beside != island) continue;  // would merge two clues
           MarkReached(next, island);
+          region_stamp_[next] = stamp_;
+          region_cells_.push_back(next);
           ++reachable;
           if (d == 0) {
             ++exits;
@@ -122,6 +134,8 @@ bool IslandReach::GrowIsland(const ExactPuzzle& p, const States& states, const L
           for (int k = 0; k < components[other].size; ++k) {
             const int member = land.Members(other)[k];
             visit_stamp_[member] = stamp_;
+            region_stamp_[member] = stamp_;
+            region_cells_.push_back(member);
             MarkReached(member, island);
             if (cost < remaining) buckets_[cost].push_back(member);
           }
@@ -132,7 +146,48 @@ bool IslandReach::GrowIsland(const ExactPuzzle& p, const States& states, const L
   }
   if (reachable < remaining) return false;
   if (exits == 1) found.push_back({exit, kLand});
+  else if (exits > 1) FindNeededCells(p, states, land.Members(island)[0], group.size + reachable, group.clue, found);
   return true;
+}
+
+void IslandReach::FindNeededCells(const ExactPuzzle& p, const States& states, int root, int region_size,
+                                  int clue, std::vector<Assignment>& found) {
+  // Depth-first search with low links over the region. The island is
+  // connected and holds the root, so without a cut cell it keeps only the
+  // part outside the subtrees that cell cuts off.
+  const int steps[4] = {-p.stride, p.stride, -1, 1};
+  int counter = 0;
+  auto enter = [&](int cell, int parent) {
+    order_[cell] = low_[cell] = ++counter;
+    below_[cell] = 1;
+    parent_[cell] = parent;
+    cut_off_[cell] = 0;
+    next_step_[cell] = 0;
+    stack_.push_back(cell);
+  };
+  for (const int cell : region_cells_) order_[cell] = 0;
+  stack_.clear();
+  enter(root, -1);
+  while (!stack_.empty()) {
+    const int cell = stack_.back();
+    if (next_step_[cell] < 4) {
+      const int next = cell + steps[next_step_[cell]++];
+      if (region_stamp_[next] != stamp_) continue;
+      if (order_[next] == 0) enter(next, cell);
+      else if (next != parent_[cell] && order_[next] < low_[cell]) low_[cell] = order_[next];
+      continue;
+    }
+    stack_.pop_back();
+    const int parent = parent_[cell];
+    if (parent < 0) continue;
+    below_[parent] += below_[cell];
+    if (low_[cell] < low_[parent]) low_[parent] = low_[cell];
+    if (low_[cell] >= order_[parent]) cut_off_[parent] += below_[cell];
+  }
+  for (const int cell : region_cells_) {
+    if (states[cell] != kUnknown || order_[cell] == 0) continue;
+    if (region_size - 1 - cut_off_[cell] < clue) found.push_back({cell, kLand});
+  }
 }
 
 }  // namespace vardeko::exact

@@ -24,12 +24,26 @@ class IslandReach {
   bool GrowIsland(const ExactPuzzle& puzzle, const States& states, const LandComponents& land,
                   int island, std::vector<Assignment>& found);
   void MarkReached(int cell, int island);
+  // Cells of the island's region (the island and what it can reach) that
+  // every big enough connected part of the region must go through.
+  void FindNeededCells(const ExactPuzzle& puzzle, const States& states, int root, int region_size,
+                       int clue, std::vector<Assignment>& found);
 
   std::vector<int> beside_island_;  // per cell: the one clued island it touches, -1 none, -2 several
   std::vector<int> visit_stamp_;
   int stamp_ = 0;
   std::vector<int> reached_by_;     // per cell: -1 nobody, an island, or -2 for several
   std::vector<std::vector<int>> buckets_;
+  // Scratch of FindNeededCells.
+  std::vector<int> region_stamp_;
+  std::vector<int> order_;
+  std::vector<int> low_;
+  std::vector<int> below_;
+  std::vector<int> parent_;
+  std::vector<int> cut_off_;
+  std::vector<std::uint8_t> next_step_;
+  std::vector<int> stack_;
+  std::vector<int> region_cells_;
 };
 
 }  // namespace vardeko::exact
