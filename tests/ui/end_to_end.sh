@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# The real program in a real X window: starts its own Xvfb (no window
+# manager), checks the board's colours on a screenshot, then plays a few
+# presses and keys with xdotool and checks the result.
+# Usage: end_to_end.sh PATH/TO/vardeko SOURCE_DIR
+set -euo pipefail
+program=$(realpath "$1")
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  [ -n "${KEEP_E2E:-}" ] || rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; [ -f "$work/shot.png" ] && cp "$work/shot.png" /tmp/vardeko-e2e-failure.png; exit 1; }
+
+# A free display number.
+display=""
+for n in $(seq 71 140); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || fail "no free display"
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.05; done
+export DISPLAY="$display"
+export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# Colours easy to tell apart; layout 0xBBGGRR.
+mkdir -p "$work/play/Puzzles"
+printf 'Empty=0xF0F0F0\r\nLand=0x00C0FF\r\nLandFull=0x00A000\r\nWater=0xC00000\r\nFon=0x8080C0\r\nBorder=0x404040\r\nSize=1\r\n' \
+  >"$work/play/settings.ini"
+empty="240,240,240" land_full="0,160,0" fon="192,128,128" black="0,0,0" gray="128,128,128"
+
+(cd "$work/play" && exec "$program" >"$work/game.log" 2>&1) &
+game_pid=$!
+
+window=""
+for _ in $(seq 100); do
+  window=$(xdotool search --name "^Vardeko - Unknown$" 2>/dev/null | head -n 1 || true)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no window appeared"
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$window")"   # X Y WIDTH HEIGHT
+
+shoot() { import -display "$display" -window root "$work/shot.png"; }
+pixel() {  # x y -> "r,g,b"
+  convert "$work/shot.png" -crop "1x1+$1+$2" -depth 8 txt:- | tail -n 1 |
+    sed -E 's/.*\(([0-9]+),([0-9]+),([0-9]+).*/\1,\2,\3/'
+}
+expect_pixel() {  # what x y colour
+  local got
+  got=$(pixel "$2" "$3")
+  [ "$got" = "$4" ] || fail "$1 at ($2,$3): expected $4, got $got"
+  echo "ok: $1 at ($2,$3) is $4"
+}
+
+shoot
+# The board area starts where the menu bar ends: the first background pixel.
+area_top=""
+for dy in $(seq 0 60); do
+  if [ "$(pixel $((X + 2)) $((Y + dy)))" = "$fon" ]; then area_top=$((Y + dy)); break; fi
+done
+[ -n "$area_top" ] || fail "no background under the menu bar"
+# A 4 x 4 board at scale 1 in a fitted window starts one cell in.
+x0=$((X + 23)) y0=$((area_top + 23))
+expect_pixel "background" $((x0 - 10)) $((y0 - 10)) "$fon"
+expect_pixel "frame" $((x0 - 1)) $((y0 + 10)) "$black"
+expect_pixel "frame" $((x0 + 10)) $((y0 - 2)) "$black"
+expect_pixel "empty cell" $((x0 + 10)) $((y0 + 10)) "$empty"
+expect_pixel "grid line" $((x0 + 20)) $((y0 + 10)) "$gray"
+expect_pixel "grid line" $((x0 + 10)) $((y0 + 40)) "$gray"
+expect_pixel "frame" $((x0 + 81)) $((y0 + 10)) "$black"
+
+cell() { echo $((x0 + ($2 - 1) * 20 + 10)) $((y0 + ($1 - 1) * 20 + 10)); }
+# Edit mode, a clue 2 by two presses (a double click counts twice), back to Play.
+xdotool mousemove $(cell 1 1)
+sleep 0.2
+xdotool key e
+sleep 0.2
+xdotool click --repeat 2 --delay 80 1
+sleep 0.2
+xdotool key Return
+sleep 0.2
+# A press beside the clue turns that cell to land and completes the island.
+xdotool mousemove $(cell 1 2) click 1
+sleep 0.5
+shoot
+expect_pixel "new land cell of a complete island" $(cell 1 2) "$land_full"
+expect_pixel "clue cell of the same island" $((x0 + 2)) $((y0 + 2)) "$land_full"
+expect_pixel "untouched cell" $(cell 2 2) "$empty"
+expect_pixel "grid line kept" $((x0 + 20)) $((y0 + 10)) "$gray"
+echo "end-to-end test passed"

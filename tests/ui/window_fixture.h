@@ -1,0 +1,86 @@
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QColor>
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include "ui/main_form/main_form.h"
+#include "ui/qt/qt_main_window.h"
+#include "ui/qt/qt_platform.h"
+
+namespace vardeko::ui::testing {
+
+// Answers the program's dialogs from a script and records what they said.
+class ScriptedDialogs : public Dialogs {
+ public:
+  std::deque<bool> ok_cancel_answers;                 // default: Cancel
+  std::deque<std::optional<std::string>> file_answers;  // default: cancelled
+  std::vector<std::string> messages;
+  std::vector<std::string> ok_cancel_texts;
+  std::vector<std::string> ok_cancel_captions;
+  std::vector<std::string> error_reports;
+
+  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  bool MessageBoxOkCancel(const std::string& text, const std::string& caption) override;
+  void ShowErrorReport(const std::string& text) override { error_reports.push_back(text); }
+  std::optional<std::string> OpenFile(const FileDialogOptions& options) override;
+  std::optional<std::string> SaveFile(const FileDialogOptions& options) override;
+  std::optional<Color> ChooseColor(Color initial) override { return initial; }
+
+  std::vector<FileDialogOptions> file_dialogs_shown;
+
+ private:
+  std::optional<std::string> NextFile(const FileDialogOptions& options);
+};
+
+// The colours of the test settings file, each easy to tell apart.
+inline constexpr Color kEmpty = MakeColor(250, 250, 240);
+inline constexpr Color kLand = MakeColor(230, 180, 80);
+inline constexpr Color kLandFull = MakeColor(100, 190, 90);
+inline constexpr Color kWater = MakeColor(60, 120, 210);
+inline constexpr Color kFon = MakeColor(200, 210, 220);
+inline constexpr Color kBorder = MakeColor(80, 80, 100);
+
+// Writes the settings file with the colours above and the given size.
+void WriteTestSettings(const std::filesystem::path& dir, int size);
+
+// A main window in a fresh working folder that holds the test settings.
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Creates the form (the constructor runs FormCreate) and lets the event
+  // loop deliver the first paint.
+  void StartForm();
+  void ProcessEvents();
+
+  std::filesystem::path WritePuzzle(const std::string& name, const std::string& text);
+  // Opens a file through "Open Puzzle" as the menu runs it.
+  void OpenPuzzle(const std::filesystem::path& path);
+  // Runs a menu item the way a click on it does.
+  void Trigger(MenuItem* item);
+
+  QColor Pixel(int x, int y);
+  QImage BoardImage();
+  Color CellColor(int row, int col);  // at the middle of a cell's top-left quarter
+  void Press(MouseButton button, int row, int col, ShiftState shift = {});
+  static std::string ReadFile(const std::filesystem::path& path);
+
+  ScriptedDialogs dialogs;
+  std::unique_ptr<QtPlatform> platform;
+  std::unique_ptr<TMainForm> form;
+  std::filesystem::path work_dir;
+  std::filesystem::path previous_dir;
+};
+
+inline Color ToColor(const QColor& c) { return MakeColor(c.red(), c.green(), c.blue()); }
+
+}  // namespace vardeko::ui::testing

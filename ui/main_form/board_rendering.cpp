@@ -1,0 +1,117 @@
+#include <algorithm>
+#include <string>
+
+#include "ui/main_form/main_form.h"
+
+namespace vardeko::ui {
+
+namespace {
+
+// Marks the cells of the island being repainted.
+constexpr Cell kHighlightMark = -10;
+
+}  // namespace
+
+void TMainForm::DrawCell(int row, int col) {
+  Canvas& canvas = window_->GetCanvas();
+  canvas.SetFontSize(10 * CellScale);
+
+  const Cell code = Model.Board[row][col];
+  const bool incomplete = Model.StatusGrid[row][col] == IslandIncomplete;
+  Color fill = 0;
+  if (code == Empty) fill = Settings.ColorEmpty;
+  else if (code == Water) fill = Settings.ColorWater;
+  else if (code == Land || code > 0) fill = incomplete ? Settings.ColorLand : Settings.ColorLandFull;
+  else if (code == Border) fill = Settings.ColorBorder;
+  else return;  // no colour for this code: the background stays
+
+  canvas.SetBrushColor(fill);
+  canvas.SetPenColor(fill);
+  const int s = 20 * CellScale;
+  const int left = BoardLeft + (col - 1) * s;
+  const int top = BoardTop + (row - 1) * s;
+  canvas.Rectangle(left + 1, top + 1, left + s, top + s);
+  if (code > 0) {
+    const int indent = code < 10 ? 7 : 3;
+    canvas.TextOut(left + indent * CellScale, top + 3 * CellScale, std::to_string(code));
+  }
+}
+
+void TMainForm::HighlightIsland(int row, int col) {
+  const int rows = Model.Rows;
+  const int cols = Model.Cols;
+  CellGrid& grid = Model.HighlightGrid;
+  // The ring keeps its Empty cells, so the flood never leaves the board.
+  for (int r = 1; r <= rows; ++r) std::copy_n(Model.Board[r] + 1, cols, grid[r] + 1);
+
+  // A flood that paints each connected Land or Clue cell once, when it is
+  // marked; it reaches the same cells as repeated row-major sweeps would.
+  const int stride = grid.Stride();
+  Cell* cells = grid.data();
+  flood_stack_.clear();
+  const int start = grid.Index(row, col);
+  cells[start] = kHighlightMark;
+  DrawCell(row, col);
+  flood_stack_.push_back(start);
+  while (!flood_stack_.empty()) {
+    const int at = flood_stack_.back();
+    flood_stack_.pop_back();
+    for (const int next : {at + stride, at - stride, at + 1, at - 1}) {
+      if (!IsLand(cells[next])) continue;
+      cells[next] = kHighlightMark;
+      DrawCell(next / stride, next % stride);
+      flood_stack_.push_back(next);
+    }
+  }
+}
+
+void TMainForm::DrawBoard() {
+  const int rows = Model.Rows;
+  const int cols = Model.Cols;
+  Model.ComputeIslandStatus(rows, cols, Model.Board, Model.StatusGrid);
+
+  Canvas& canvas = window_->GetCanvas();
+  const int width = window_->Width();
+  const int height = window_->Height();
+  canvas.SetBrushColor(Settings.ColorFon);
+  canvas.SetPenColor(Settings.ColorFon);
+  canvas.Rectangle(0, 0, width, height);
+
+  BoardLeft = width / 2 - cols * CellScale * 10 - 4;
+  BoardTop = height / 2 - rows * CellScale * 10 - 32;
+  const int s = 20 * CellScale;
+
+  canvas.SetPenWidth(8);
+  canvas.SetPenColor(ColorBlack);
+  canvas.Rectangle(BoardLeft + 2, BoardTop + 2, BoardLeft + cols * s, BoardTop + rows * s);
+
+  canvas.SetPenWidth(1);
+  canvas.SetPenColor(ColorGray);
+  for (int i = 1; i <= rows - 1; ++i) {
+    canvas.MoveTo(BoardLeft + 1, BoardTop + i * s);
+    canvas.LineTo(BoardLeft + cols * s, BoardTop + i * s);
+  }
+  for (int i = 1; i <= cols - 1; ++i) {
+    canvas.MoveTo(BoardLeft + i * s, BoardTop + 1);
+    canvas.LineTo(BoardLeft + i * s, BoardTop + rows * s);
+  }
+
+  for (int r = 1; r <= rows; ++r)
+    for (int c = 1; c <= cols; ++c) DrawCell(r, c);
+
+  const int buttons_top = BoardTop + rows * s + 3;
+  SBCopy->SetBounds(BoardLeft + 1, buttons_top, s, s);
+  SBPaste->SetBounds(BoardLeft + s + 1, buttons_top, s, s);
+
+  StatusBar->SetPanelText(2, Mode == PlayMode ? "Play" : "Edit");
+  StatusBar->SetPanelText(0, std::to_string(rows) + "x" + std::to_string(cols));
+  StatusBar->SetPanelText(1, HasSolution ? "Solution" : "No solution");
+  window_->SetCaption(CaptionText());
+  canvas.Flush();
+}
+
+void TMainForm::FormPaint() { DrawBoard(); }
+
+void TMainForm::FormResize() { DrawBoard(); }
+
+}  // namespace vardeko::ui

@@ -1,0 +1,105 @@
+#include "ui/main_form/main_form.h"
+
+namespace vardeko::ui {
+
+namespace {
+
+constexpr const char* kCaptionPrefix = "Vardeko - ";
+constexpr int kStatusPanelWidths[] = {35, 65, 50};
+
+}  // namespace
+
+std::string FileNamePart(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+TMainForm::TMainForm(Platform& platform) : platform_(platform), window_(platform.CreateMainWindow()) {
+  CreateControls();
+  Guarded([this] { FormCreate(); });
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::Guarded(const std::function<void()>& handler) {
+  RunGuarded(platform_.GetDialogs(), handler);
+}
+
+void TMainForm::CreateControls() {
+  MainWindow& w = *window_;
+  w.SetCaption("Vardeko");
+
+  File1 = &w.AddMenu("File");
+  New1 = &w.AddMenuItem(*File1, "New  Puzzle", [this] { New1Click(); });
+  Open1 = &w.AddMenuItem(*File1, "Open Puzzle", [this] { Open1Click(); });
+  Save1 = &w.AddMenuItem(*File1, "Save Puzzle", [this] { Save1Click(); });
+  SaveProgress1 = &w.AddMenuItem(*File1, "Save Progress", [this] { SaveProgress1Click(); });
+  Exit1 = &w.AddMenuItem(*File1, "Exit", [this] { Exit1Click(); });
+  Option1 = &w.AddMenu("Options");
+  Edit1 = &w.AddMenuItem(*Option1, "Edit", [this] { Edit1Click(); });
+  Settings1 = &w.AddMenuItem(*Option1, "Settings", [this] { Settings1Click(); });
+  ShowSolution1 = &w.AddMenuItem(*Option1, "Show Solution", [this] { ShowSolution1Click(); });
+  About1 = &w.AddMenu("About", [this] { About1Click(); });
+
+  SBCopy = &w.AddSpeedButton("C", "Copy", [this] { SBCopyClick(); });
+  SBPaste = &w.AddSpeedButton("P", "Paste", [this] { SBPasteClick(); });
+  StatusBar = &w.AddStatusBar({std::begin(kStatusPanelWidths), std::end(kStatusPanelWidths)});
+
+  OpenDialog = {"vdk", "Vardeko file|*.vdk|All files|*.*", "Puzzles"};
+  SaveDialog = {"vdk", "Vardeko files|*.vdk|All files|*.*", "Puzzles"};
+
+  FormEvents events;
+  events.OnPaint = [this] { FormPaint(); };
+  events.OnResize = [this] { FormResize(); };
+  events.OnClose = [this] { FormClose(); };
+  events.OnMouseDown = [this](MouseButton button, ShiftState shift, int x, int y) {
+    FormMouseDown(button, shift, x, y);
+  };
+  events.OnKeyDown = [this](int key) { FormKeyDown(key); };
+  w.SetEvents(std::move(events));
+}
+
+void TMainForm::FormCreate() {
+  CellScale = 1;
+  window_->GetCanvas().SetFontName("Arial");
+  Model.FreeGrids();
+  Model.Rows = 4;
+  Model.Cols = 4;
+  Model.AllocateGrids();
+  Mode = PlayMode;
+  BoardLeft = 0;
+  BoardTop = 0;
+  FitWindow();
+  FileName = NoFileName;
+  HasSolution = 0;
+  SaveProgressFlag = 0;
+  ShowSolution1->SetEnabled(false);
+  Settings.Read(platform_.CurrentDirectory(), CellScale);
+}
+
+void TMainForm::FitWindow() {
+  if (window_->IsMaximized()) return;
+  const ScreenSize screen = platform_.PrimaryScreenSize();
+  const int cols = Model.Cols + 2;
+  const int rows = Model.Rows + 2;
+  window_->Hide();
+  window_->SetBounds(screen.width / 2 - cols * CellScale * 10 - 7,
+                     screen.height / 2 - rows * CellScale * 10 - 35,
+                     cols * CellScale * 20 + 15, rows * CellScale * 20 + 71);
+  window_->Show();
+}
+
+void TMainForm::Exit1Click() { window_->Close(); }
+
+void TMainForm::FormClose() { Settings.Write(); }
+
+std::string TMainForm::CaptionText() const { return kCaptionPrefix + FileNamePart(FileName); }
+
+void TMainForm::ShowMessage(const std::string& text) { platform_.GetDialogs().ShowMessage(text); }
+
+void TMainForm::RepaintSpeedButtons() {
+  SBCopy->Repaint();
+  SBPaste->Repaint();
+}
+
+}  // namespace vardeko::ui

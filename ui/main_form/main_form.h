@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "io/settings_file.h"
+#include "io/text_lines.h"
+#include "model/board_model.h"
+#include "solver/solver_host.h"
+#include "ui/platform/platform.h"
+
+namespace vardeko::ui {
+
+inline constexpr int PlayMode = 0;
+inline constexpr int EditMode = 1;
+inline constexpr const char* NoFileName = "Unknown";
+
+// The main window: the game's state, its controls and its event handlers.
+// It talks to the platform layer only, so tests drive it headless.
+class TMainForm : public SolverHost {
+ public:
+  // Creates the window and runs FormCreate (guarded, as every event is).
+  explicit TMainForm(Platform& platform);
+  ~TMainForm() override;
+  TMainForm(const TMainForm&) = delete;
+  TMainForm& operator=(const TMainForm&) = delete;
+
+  // --- state owned by the window --------------------------------------
+  BoardModel Model;       // Rows, Cols, the six grids and Solved
+  SettingsFile Settings;  // the six colours, StartDir and SettingsMemo
+  int CellScale = 1;
+  int Mode = PlayMode;
+  std::uint8_t HasSolution = 0;
+  std::uint8_t SaveProgressFlag = 0;
+  std::string FileName = NoFileName;
+  int BoardLeft = 0;
+  int BoardTop = 0;
+  TextLines SaveMemo;
+
+  // --- components -------------------------------------------------------
+  vardeko::ui::StatusBar* StatusBar = nullptr;
+  MenuItem* File1 = nullptr;
+  MenuItem* New1 = nullptr;
+  MenuItem* Open1 = nullptr;
+  MenuItem* Save1 = nullptr;
+  MenuItem* SaveProgress1 = nullptr;
+  MenuItem* Exit1 = nullptr;
+  MenuItem* Option1 = nullptr;
+  MenuItem* Edit1 = nullptr;
+  MenuItem* Settings1 = nullptr;
+  MenuItem* ShowSolution1 = nullptr;
+  MenuItem* About1 = nullptr;
+  SpeedButton* SBCopy = nullptr;
+  SpeedButton* SBPaste = nullptr;
+  FileDialogOptions OpenDialog;
+  FileDialogOptions SaveDialog;
+
+  MainWindow& Window() { return *window_; }
+  Platform& GetPlatform() { return platform_; }
+
+  // --- published handlers ---------------------------------------------
+  void FormCreate();
+  void FormPaint();
+  void FormResize();
+  void FormClose();
+  void FormMouseDown(MouseButton button, ShiftState shift, int x, int y);
+  void FormKeyDown(int key);
+  void Exit1Click();
+  void Edit1Click();
+  void Open1Click();
+  void New1Click();
+  void Save1Click();
+  void SaveProgress1Click();
+  void Settings1Click();
+  void ShowSolution1Click();
+  void About1Click();
+  void SBCopyClick();
+  void SBPasteClick();
+  void SolveClick();
+  void Solve21Click();
+
+  // --- operations ------------------------------------------------------
+  void FitWindow();
+  void DrawCell(int row, int col);
+  void HighlightIsland(int row, int col);
+  void DrawBoard() override;
+  void ShowMessage(const std::string& text) override;
+  void OnPuzzleSolved();
+  void ReadPuzzleFile();
+  void WritePuzzleFile();
+  void ReportFileError();
+  // Repaints the two bookmark buttons over a freshly painted board.
+  void RepaintSpeedButtons();
+
+  // The window caption for the current FileName.
+  std::string CaptionText() const;
+
+ private:
+  void CreateControls();
+  // Runs a handler the way every event runs.
+  void Guarded(const std::function<void()>& handler);
+
+  void PlayPress(MouseButton button, int row, int col);
+  void EditPress(MouseButton button, ShiftState shift, int row, int col);
+  void ClearIslandCell(int row, int col);
+  void Zoom(int new_scale);
+  void SetPlayMenuState();
+
+  Platform& platform_;
+  std::unique_ptr<MainWindow> window_;
+  std::vector<int> flood_stack_;  // reused by HighlightIsland
+};
+
+// The part of a path after its last "/" or "\".
+std::string FileNamePart(const std::string& path);
+
+}  // namespace vardeko::ui

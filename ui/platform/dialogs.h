@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "ui/platform/color.h"
+
+namespace vardeko::ui {
+
+// What a file dialog starts with. The filter is written as pairs of a
+// description and a pattern, all separated by "|" ("Text|*.txt|All|*.*").
+struct FileDialogOptions {
+  std::string default_extension;
+  std::string filter;
+  // Relative to the current directory unless absolute.
+  std::string initial_dir;
+};
+
+// The program's modal dialogs. Tests answer them from a script.
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  // The plain message dialog: the text and one OK button, no icon.
+  virtual void ShowMessage(const std::string& text) = 0;
+  // Buttons OK and Cancel; true for OK.
+  virtual bool MessageBoxOkCancel(const std::string& text, const std::string& caption) = 0;
+  // The standard error report: a fault's text in a box titled "Vardeko".
+  virtual void ShowErrorReport(const std::string& text) = 0;
+  // The chosen path, or nothing when the user cancelled.
+  virtual std::optional<std::string> OpenFile(const FileDialogOptions& options) = 0;
+  virtual std::optional<std::string> SaveFile(const FileDialogOptions& options) = 0;
+  virtual std::optional<Color> ChooseColor(Color initial) = 0;
+};
+
+}  // namespace vardeko::ui

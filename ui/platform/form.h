@@ -1,0 +1,84 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/platform/canvas.h"
+#include "ui/platform/controls.h"
+
+namespace vardeko::ui {
+
+// The events a form passes to its logic. Each runs guarded: a fault is
+// shown in the standard error report and the program goes on.
+struct FormEvents {
+  std::function<void()> OnPaint;
+  std::function<void()> OnResize;
+  std::function<void()> OnActivate;
+  // The form is closing, by its Close() or by the title-bar button.
+  std::function<void()> OnClose;
+  MouseDownHandler OnMouseDown;
+  std::function<void(int virtual_key)> OnKeyDown;
+};
+
+// A top-level window. Left, Top, Width and Height are the outer position
+// and size, frame, caption and menu included; the window never grows
+// beyond the screen's available area.
+class Form {
+ public:
+  virtual ~Form() = default;
+
+  virtual void SetEvents(FormEvents events) = 0;
+
+  virtual int Left() const = 0;
+  virtual int Top() const = 0;
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+  virtual void SetBounds(int left, int top, int width, int height) = 0;
+  virtual bool IsMaximized() const = 0;
+
+  virtual bool Enabled() const = 0;
+  virtual void SetEnabled(bool enabled) = 0;
+  virtual bool Visible() const = 0;
+  virtual void Show() = 0;
+  virtual void Hide() = 0;
+  virtual std::string Caption() const = 0;
+  virtual void SetCaption(const std::string& caption) = 0;
+  // Runs OnClose, then hides the form; closing the main window ends the program.
+  virtual void Close() = 0;
+};
+
+// The program's main window: a main menu, a board area painted through a
+// canvas, speed buttons on the board area and a status bar.
+class MainWindow : public Form {
+ public:
+  // The canvas of the board area: the client area between the menu bar
+  // and the status bar, whose origin is the origin of every coordinate.
+  virtual Canvas& GetCanvas() = 0;
+
+  // A top-level menu; with a handler it is an item of its own, without sub-items.
+  virtual MenuItem& AddMenu(const std::string& caption, ClickHandler on_click = {}) = 0;
+  virtual MenuItem& AddMenuItem(MenuItem& menu, const std::string& caption, ClickHandler on_click) = 0;
+  virtual SpeedButton& AddSpeedButton(const std::string& caption, const std::string& hint,
+                                      ClickHandler on_click) = 0;
+  virtual StatusBar& AddStatusBar(const std::vector<int>& panel_widths) = 0;
+};
+
+// A fixed-size dialog window made of controls; positions are client-area pixels.
+class DialogForm : public Form {
+ public:
+  virtual void SetClientSize(int width, int height) = 0;
+  // parent: a group box the control sits in, or null for the form itself.
+  virtual Label& AddLabel(const std::string& caption, int left, int top, int width, int height,
+                          GroupBox* parent = nullptr) = 0;
+  virtual Button& AddButton(const std::string& caption, int left, int top, int width, int height,
+                            ClickHandler on_click, Control* parent = nullptr) = 0;
+  virtual Panel& AddPanel(int left, int top, int width, int height, MouseDownHandler on_mouse_down) = 0;
+  virtual SpinEdit& AddSpinEdit(int min, int max, int left, int top, int width, int height,
+                                GroupBox* parent = nullptr) = 0;
+  virtual GroupBox& AddGroupBox(const std::string& caption, int left, int top, int width,
+                                int height) = 0;
+};
+
+}  // namespace vardeko::ui

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace vardeko::ui {
+
+enum class MouseButton { Left, Right, Middle };
+
+// The modifier keys held at the time of a mouse press.
+struct ShiftState {
+  bool shift = false;
+  bool ctrl = false;
+};
+
+// Windows virtual-key codes, the codes key handlers receive.
+namespace vk {
+inline constexpr int Enter = 13;
+inline constexpr int E = 69;
+inline constexpr int S = 83;
+inline constexpr int Add = 107;       // keypad plus
+inline constexpr int Subtract = 109;  // keypad minus
+inline constexpr int F2 = 113;
+inline constexpr int OemPlus = 187;   // the plus/equals key of the main keyboard
+inline constexpr int OemMinus = 189;  // the minus key of the main keyboard
+}  // namespace vk
+
+}  // namespace vardeko::ui

@@ -1,0 +1,71 @@
+#include "ui/qt/qt_board_view.h"
+
+#include <cmath>
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "ui/qt/qt_key_codes.h"
+
+namespace vardeko::ui {
+
+QtBoardView::QtBoardView(QWidget* parent, std::function<void(const std::function<void()>&)> dispatch)
+    : QWidget(parent), dispatch_(std::move(dispatch)), canvas_([this] { PresentNow(); }) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::StrongFocus);
+  setMinimumSize(0, 0);
+}
+
+void QtBoardView::PresentNow() {
+  if (isVisible()) repaint();
+}
+
+void QtBoardView::PresentIfDirty() {
+  if (canvas_.TakeDirty()) update();
+}
+
+void QtBoardView::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  painter.drawImage(event->rect().topLeft(), canvas_.Image(),
+                    QRectF(event->rect().topLeft() * canvas_.Image().devicePixelRatio(),
+                           event->rect().size() * canvas_.Image().devicePixelRatio()));
+}
+
+void QtBoardView::resizeEvent(QResizeEvent*) {
+  canvas_.Resize(size(), devicePixelRatioF());
+  if (events_) dispatch_(events_->OnResize);
+}
+
+void QtBoardView::Press(QMouseEvent* event) {
+  if (!events_ || !events_->OnMouseDown) return;
+  MouseButton button;
+  switch (event->button()) {
+    case Qt::LeftButton: button = MouseButton::Left; break;
+    case Qt::RightButton: button = MouseButton::Right; break;
+    case Qt::MiddleButton: button = MouseButton::Middle; break;
+    default: return;
+  }
+  ShiftState shift;
+  shift.shift = event->modifiers().testFlag(Qt::ShiftModifier);
+  shift.ctrl = event->modifiers().testFlag(Qt::ControlModifier);
+  const int x = static_cast<int>(std::floor(event->position().x()));
+  const int y = static_cast<int>(std::floor(event->position().y()));
+  dispatch_([this, button, shift, x, y] { events_->OnMouseDown(button, shift, x, y); });
+}
+
+void QtBoardView::mousePressEvent(QMouseEvent* event) { Press(event); }
+
+// The second press of a double click is a press like any other.
+void QtBoardView::mouseDoubleClickEvent(QMouseEvent* event) { Press(event); }
+
+void QtBoardView::keyPressEvent(QKeyEvent* event) {
+  const int key = VirtualKeyFromQt(event->key(), event->modifiers().testFlag(Qt::KeypadModifier));
+  if (key == 0 || !events_ || !events_->OnKeyDown) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  dispatch_([this, key] { events_->OnKeyDown(key); });
+}
+
+}  // namespace vardeko::ui

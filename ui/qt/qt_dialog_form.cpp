@@ -1,0 +1,223 @@
+#include "ui/qt/qt_dialog_form.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "ui/qt/qt_canvas.h"
+
+namespace vardeko::ui {
+
+class QtDialogWidget : public QWidget {
+ public:
+  QtDialogWidget() : QWidget(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {}
+  std::function<void()> on_close;
+  std::function<void()> on_activate;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    if (on_close) on_close();
+    event->accept();
+  }
+  bool event(QEvent* event) override {
+    // Each opening activates the dialog once; coming back from a chooser
+    // it opened is no new opening.
+    if (event->type() == QEvent::Show) activated_since_show_ = false;
+    if (event->type() == QEvent::WindowActivate && !activated_since_show_) {
+      activated_since_show_ = true;
+      if (on_activate) on_activate();
+    }
+    return QWidget::event(event);
+  }
+
+ private:
+  bool activated_since_show_ = false;
+};
+
+namespace {
+
+class QtLabel : public QtControl<Label> {
+ public:
+  explicit QtLabel(QLabel* label) : QtControl(label) {}
+  std::string Caption() const override { return Text()->text().toStdString(); }
+  void SetCaption(const std::string& caption) override { Text()->setText(QString::fromStdString(caption)); }
+
+ private:
+  QLabel* Text() const { return static_cast<QLabel*>(widget_); }
+};
+
+class QtButton : public QtControl<Button> {
+ public:
+  explicit QtButton(QPushButton* button) : QtControl(button) {}
+  std::string Caption() const override { return static_cast<QPushButton*>(widget_)->text().toStdString(); }
+};
+
+// A swatch: a plain panel filled with its colour.
+class QtSwatchWidget : public QWidget {
+ public:
+  QtSwatchWidget(QWidget* parent, std::function<void(QMouseEvent*)> on_press)
+      : QWidget(parent), on_press_(std::move(on_press)) {}
+  QColor color = Qt::black;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), color);
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    if (on_press_) on_press_(event);
+  }
+
+ private:
+  std::function<void(QMouseEvent*)> on_press_;
+};
+
+class QtPanel : public QtControl<Panel> {
+ public:
+  explicit QtPanel(QtSwatchWidget* swatch) : QtControl(swatch) {}
+  Color GetColor() const override { return FromQColor(Swatch()->color); }
+  void SetColor(Color color) override {
+    Swatch()->color = ToQColor(color);
+    Swatch()->update();
+  }
+
+ private:
+  QtSwatchWidget* Swatch() const { return static_cast<QtSwatchWidget*>(widget_); }
+};
+
+class QtSpinEdit : public QtControl<SpinEdit> {
+ public:
+  explicit QtSpinEdit(QSpinBox* box) : QtControl(box) {}
+  int Value() const override {
+    auto* box = static_cast<QSpinBox*>(widget_);
+    box->interpretText();  // a typed value counts, brought within the limits
+    return box->value();
+  }
+  void SetValue(int value) override { static_cast<QSpinBox*>(widget_)->setValue(value); }
+};
+
+class QtGroupBox : public QtControl<GroupBox> {
+ public:
+  explicit QtGroupBox(QGroupBox* box) : QtControl(box) {}
+  std::string Caption() const override { return static_cast<QGroupBox*>(widget_)->title().toStdString(); }
+  QWidget* Widget() const { return widget_; }
+};
+
+}  // namespace
+
+QtDialogForm::QtDialogForm(Platform& platform) : platform_(platform), widget_(new QtDialogWidget) {
+  widget_->on_close = [this] { Dispatch(events_.OnClose); };
+  widget_->on_activate = [this] { Dispatch(events_.OnActivate); };
+}
+
+QtDialogForm::~QtDialogForm() {
+  widget_->on_close = nullptr;
+  widget_->on_activate = nullptr;
+}
+
+void QtDialogForm::Dispatch(const std::function<void()>& handler) { RunGuarded(platform_.GetDialogs(), handler); }
+
+QWidget* QtDialogForm::Widget() const { return widget_.get(); }
+
+void QtDialogForm::SetEvents(FormEvents events) { events_ = std::move(events); }
+
+int QtDialogForm::Left() const { return widget_->pos().x(); }
+
+int QtDialogForm::Top() const { return widget_->pos().y(); }
+
+int QtDialogForm::Width() const { return widget_->frameGeometry().width(); }
+
+int QtDialogForm::Height() const { return widget_->frameGeometry().height(); }
+
+void QtDialogForm::SetBounds(int left, int top, int width, int height) {
+  widget_->move(left, top);
+  widget_->setFixedSize(width, height);
+}
+
+bool QtDialogForm::Enabled() const { return widget_->isEnabled(); }
+
+void QtDialogForm::SetEnabled(bool enabled) { widget_->setEnabled(enabled); }
+
+bool QtDialogForm::Visible() const { return widget_->isVisible(); }
+
+void QtDialogForm::Show() {
+  widget_->show();
+  widget_->raise();
+  widget_->activateWindow();
+}
+
+void QtDialogForm::Hide() { widget_->hide(); }
+
+std::string QtDialogForm::Caption() const { return widget_->windowTitle().toStdString(); }
+
+void QtDialogForm::SetCaption(const std::string& caption) {
+  widget_->setWindowTitle(QString::fromStdString(caption));
+}
+
+void QtDialogForm::Close() { widget_->close(); }
+
+void QtDialogForm::SetClientSize(int width, int height) { widget_->setFixedSize(width, height); }
+
+QWidget* QtDialogForm::ParentWidget(Control* parent) const {
+  if (auto* box = dynamic_cast<QtGroupBox*>(parent)) return box->Widget();
+  return widget_.get();
+}
+
+Label& QtDialogForm::AddLabel(const std::string& caption, int left, int top, int width, int height,
+                              GroupBox* parent) {
+  auto* label = new QLabel(QString::fromStdString(caption), ParentWidget(parent));
+  label->setGeometry(left, top, width, height);
+  controls_.push_back(std::make_unique<QtLabel>(label));
+  return static_cast<Label&>(*controls_.back());
+}
+
+Button& QtDialogForm::AddButton(const std::string& caption, int left, int top, int width, int height,
+                                ClickHandler on_click, Control* parent) {
+  auto* button = new QPushButton(QString::fromStdString(caption), ParentWidget(parent));
+  button->setGeometry(left, top, width, height);
+  button->setAutoDefault(false);
+  QObject::connect(button, &QPushButton::clicked, widget_.get(),
+                   [this, on_click = std::move(on_click)] { Dispatch(on_click); });
+  controls_.push_back(std::make_unique<QtButton>(button));
+  return static_cast<Button&>(*controls_.back());
+}
+
+Panel& QtDialogForm::AddPanel(int left, int top, int width, int height, MouseDownHandler on_mouse_down) {
+  auto* swatch = new QtSwatchWidget(widget_.get(), [this, on_mouse_down](QMouseEvent* event) {
+    if (!on_mouse_down) return;
+    const MouseButton button = event->button() == Qt::RightButton    ? MouseButton::Right
+                               : event->button() == Qt::MiddleButton ? MouseButton::Middle
+                                                                     : MouseButton::Left;
+    ShiftState shift{event->modifiers().testFlag(Qt::ShiftModifier),
+                     event->modifiers().testFlag(Qt::ControlModifier)};
+    const int x = static_cast<int>(event->position().x());
+    const int y = static_cast<int>(event->position().y());
+    Dispatch([&] { on_mouse_down(button, shift, x, y); });
+  });
+  swatch->setGeometry(left, top, width, height);
+  controls_.push_back(std::make_unique<QtPanel>(swatch));
+  return static_cast<Panel&>(*controls_.back());
+}
+
+SpinEdit& QtDialogForm::AddSpinEdit(int min, int max, int left, int top, int width, int height,
+                                    GroupBox* parent) {
+  auto* box = new QSpinBox(ParentWidget(parent));
+  box->setRange(min, max);
+  box->setGeometry(left, top, width, height);
+  controls_.push_back(std::make_unique<QtSpinEdit>(box));
+  return static_cast<SpinEdit&>(*controls_.back());
+}
+
+GroupBox& QtDialogForm::AddGroupBox(const std::string& caption, int left, int top, int width, int height) {
+  auto* box = new QGroupBox(QString::fromStdString(caption), widget_.get());
+  box->setGeometry(left, top, width, height);
+  controls_.push_back(std::make_unique<QtGroupBox>(box));
+  return static_cast<GroupBox&>(*controls_.back());
+}
+
+}  // namespace vardeko::ui

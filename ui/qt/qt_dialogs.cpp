@@ -1,0 +1,86 @@
+#include "ui/qt/qt_dialogs.h"
+
+#include <filesystem>
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+#include "ui/qt/qt_canvas.h"
+
+namespace vardeko::ui {
+
+namespace {
+
+constexpr const char* kApplicationTitle = "Vardeko";
+
+QWidget* DialogParent() { return QApplication::activeWindow(); }
+
+std::optional<std::string> RunFileDialog(const FileDialogOptions& options, bool save) {
+  const QString dir = QDir(QString::fromStdString(std::filesystem::current_path().string()))
+                          .absoluteFilePath(QString::fromStdString(options.initial_dir));
+  QFileDialog dialog(DialogParent(), QString(), dir, QtFileFilter(options.filter));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setDefaultSuffix(QString::fromStdString(options.default_extension));
+  if (save) {
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);  // an existing file is replaced
+  } else {
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);  // a typed name need not exist
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return QDir::toNativeSeparators(dialog.selectedFiles().first()).toStdString();
+}
+
+}  // namespace
+
+QString QtFileFilter(const std::string& filter) {
+  const QStringList parts = QString::fromStdString(filter).split('|');
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QString pattern = parts[i + 1];
+    pattern.replace(';', ' ');
+    if (pattern == "*.*") pattern = "*";  // every file, with or without a dot
+    filters << parts[i] + " (" + pattern + ")";
+  }
+  return filters.join(";;");
+}
+
+void QtDialogs::ShowMessage(const std::string& text) {
+  QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, QString::fromStdString(text), QMessageBox::Ok,
+                  DialogParent());
+  box.exec();
+}
+
+bool QtDialogs::MessageBoxOkCancel(const std::string& text, const std::string& caption) {
+  QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(caption), QString::fromStdString(text),
+                  QMessageBox::Ok | QMessageBox::Cancel, DialogParent());
+  box.setDefaultButton(QMessageBox::Ok);
+  return box.exec() == QMessageBox::Ok;
+}
+
+void QtDialogs::ShowErrorReport(const std::string& text) {
+  QMessageBox box(QMessageBox::Critical, kApplicationTitle, QString::fromStdString(text), QMessageBox::Ok,
+                  DialogParent());
+  box.exec();
+}
+
+std::optional<std::string> QtDialogs::OpenFile(const FileDialogOptions& options) {
+  return RunFileDialog(options, false);
+}
+
+std::optional<std::string> QtDialogs::SaveFile(const FileDialogOptions& options) {
+  return RunFileDialog(options, true);
+}
+
+std::optional<Color> QtDialogs::ChooseColor(Color initial) {
+  const QColor chosen = QColorDialog::getColor(ToQColor(initial), DialogParent());
+  if (!chosen.isValid()) return std::nullopt;
+  return FromQColor(chosen);
+}
+
+}  // namespace vardeko::ui

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include "ui/platform/dialogs.h"
+
+namespace vardeko::ui {
+
+// "Text|*.txt|All|*.*" as Qt writes it: "Text (*.txt);;All (*)".
+QString QtFileFilter(const std::string& filter);
+
+// The modal dialogs as Qt's message boxes, file dialogs and colour chooser.
+class QtDialogs : public Dialogs {
+ public:
+  void ShowMessage(const std::string& text) override;
+  bool MessageBoxOkCancel(const std::string& text, const std::string& caption) override;
+  void ShowErrorReport(const std::string& text) override;
+  std::optional<std::string> OpenFile(const FileDialogOptions& options) override;
+  std::optional<std::string> SaveFile(const FileDialogOptions& options) override;
+  std::optional<Color> ChooseColor(Color initial) override;
+};
+
+}  // namespace vardeko::ui

@@ -1,0 +1,24 @@
+#include "ui/qt/qt_key_codes.h"
+
+#include "ui/platform/input.h"
+
+namespace vardeko::ui {
+
+int VirtualKeyFromQt(int qt_key, bool keypad) {
+  switch (qt_key) {
+    case Qt::Key_Plus: return keypad ? vk::Add : vk::OemPlus;
+    case Qt::Key_Equal: return vk::OemPlus;  // the same key, without Shift
+    case Qt::Key_Minus: return keypad ? vk::Subtract : vk::OemMinus;
+    case Qt::Key_Underscore: return vk::OemMinus;
+    case Qt::Key_F2: return vk::F2;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return vk::Enter;
+    default: break;
+  }
+  // Letters and digits have their ASCII codes, whatever the case.
+  if (qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z) return qt_key - Qt::Key_A + 'A';
+  if (qt_key >= Qt::Key_0 && qt_key <= Qt::Key_9 && !keypad) return qt_key - Qt::Key_0 + '0';
+  return 0;
+}
+
+}  // namespace vardeko::ui

@@ -1,0 +1,175 @@
+#include "ui/qt/qt_main_window.h"
+
+#include <algorithm>
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "ui/platform/platform.h"
+
+namespace vardeko::ui {
+
+void QtTopLevelWidget::closeEvent(QCloseEvent* event) {
+  // A failure while closing is reported by the handler's guard; the
+  // window closes all the same.
+  if (on_close) on_close();
+  event->accept();
+}
+
+void QtTopLevelWidget::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (on_shown) on_shown();
+}
+
+QtMainWindow::QtMainWindow(Platform& platform) : platform_(platform), widget_(new QtTopLevelWidget) {
+  // The window's own font: a small sans serif, 11 pixels high.
+  QFont font("Arial");
+  font.setPixelSize(11);
+  widget_->setFont(font);
+  auto* layout = new QVBoxLayout(widget_.get());
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  menu_bar_ = new QMenuBar(widget_.get());
+  layout->setMenuBar(menu_bar_);
+  view_ = new QtBoardView(widget_.get(), [this](const std::function<void()>& h) { Dispatch(h); });
+  layout->addWidget(view_, 1);
+  status_widget_ = new QtStatusBarWidget(widget_.get());
+  layout->addWidget(status_widget_);
+  status_widget_->hide();
+  view_->SetEvents(&events_);
+  view_->setFocus();
+
+  widget_->on_close = [this] { Dispatch(events_.OnClose); };
+  // As a shown window gets a paint message once its creation is over, the
+  // first full paint comes from the event loop, after the create handler.
+  widget_->on_shown = [this] {
+    QTimer::singleShot(0, widget_.get(), [this] { Dispatch(events_.OnPaint); });
+  };
+}
+
+QtMainWindow::~QtMainWindow() {
+  widget_->on_close = nullptr;
+  widget_->on_shown = nullptr;
+  view_->SetEvents(nullptr);
+}
+
+void QtMainWindow::Dispatch(const std::function<void()>& handler) {
+  RunGuarded(platform_.GetDialogs(), handler);
+  view_->PresentIfDirty();
+}
+
+void QtMainWindow::SetEvents(FormEvents events) { events_ = std::move(events); }
+
+int QtMainWindow::Left() const { return widget_->pos().x(); }
+
+int QtMainWindow::Top() const { return widget_->pos().y(); }
+
+int QtMainWindow::Width() const { return view_->width() + kExtraWidth; }
+
+int QtMainWindow::Height() const { return view_->height() + kExtraHeight; }
+
+int QtMainWindow::ChromeHeight(int width) const {
+  int menu = menu_bar_->heightForWidth(width);
+  if (menu < 0) menu = menu_bar_->sizeHint().height();
+  const int status = status_widget_->isHidden() ? 0 : QtStatusBarWidget::kHeight;
+  return menu + status;
+}
+
+void QtMainWindow::SetBounds(int left, int top, int width, int height) {
+  QScreen* screen = widget_->screen() ? widget_->screen() : QGuiApplication::primaryScreen();
+  const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1 << 16, 1 << 16);
+  // The frame the desktop adds, known once the window has been shown.
+  const QSize frame = widget_->frameGeometry().size() - widget_->geometry().size();
+
+  // As on Windows, the window never grows beyond the available area.
+  int area_width = std::max(width - kExtraWidth, 0);
+  area_width = std::min(area_width, available.width() - frame.width());
+  int area_height = std::max(height - kExtraHeight, 0);
+  const int chrome = ChromeHeight(area_width);
+  area_height = std::min(area_height, available.height() - frame.height() - chrome);
+  const int outer_width = area_width + frame.width();
+  const int outer_height = area_height + chrome + frame.height();
+  left = std::clamp(left, available.left(), std::max(available.left(), available.right() + 1 - outer_width));
+  top = std::clamp(top, available.top(), std::max(available.top(), available.bottom() + 1 - outer_height));
+
+  widget_->move(left, top);
+  widget_->resize(area_width, area_height + chrome);
+  // The board area takes its size at once, so Width and Height hold the
+  // new values before the window is shown again.
+  view_->resize(area_width, area_height);
+}
+
+bool QtMainWindow::IsMaximized() const { return widget_->isMaximized(); }
+
+bool QtMainWindow::Enabled() const { return widget_->isEnabled(); }
+
+void QtMainWindow::SetEnabled(bool enabled) { widget_->setEnabled(enabled); }
+
+bool QtMainWindow::Visible() const { return widget_->isVisible(); }
+
+void QtMainWindow::Show() {
+  widget_->show();
+  widget_->raise();
+  widget_->activateWindow();
+  view_->setFocus();
+}
+
+void QtMainWindow::Hide() { widget_->hide(); }
+
+std::string QtMainWindow::Caption() const { return widget_->windowTitle().toStdString(); }
+
+void QtMainWindow::SetCaption(const std::string& caption) {
+  widget_->setWindowTitle(QString::fromStdString(caption));
+}
+
+void QtMainWindow::Close() { widget_->close(); }
+
+Canvas& QtMainWindow::GetCanvas() { return view_->Canvas(); }
+
+MenuItem& QtMainWindow::AddMenu(const std::string& caption, ClickHandler on_click) {
+  QAction* action = nullptr;
+  if (on_click) {
+    action = menu_bar_->addAction(QString::fromStdString(caption));
+    QObject::connect(action, &QAction::triggered, widget_.get(),
+                     [this, on_click = std::move(on_click)] { Dispatch(on_click); });
+  } else {
+    action = menu_bar_->addMenu(QString::fromStdString(caption))->menuAction();
+  }
+  menu_items_.push_back(std::make_unique<QtMenuItem>(action));
+  return *menu_items_.back();
+}
+
+MenuItem& QtMainWindow::AddMenuItem(MenuItem& menu, const std::string& caption, ClickHandler on_click) {
+  QMenu* qmenu = static_cast<QtMenuItem&>(menu).Action()->menu();
+  QAction* action = qmenu->addAction(QString::fromStdString(caption));
+  QObject::connect(action, &QAction::triggered, widget_.get(),
+                   [this, on_click = std::move(on_click)] { Dispatch(on_click); });
+  menu_items_.push_back(std::make_unique<QtMenuItem>(action));
+  return *menu_items_.back();
+}
+
+SpeedButton& QtMainWindow::AddSpeedButton(const std::string& caption, const std::string& hint,
+                                          ClickHandler on_click) {
+  auto* button = new QToolButton(view_);
+  button->setText(QString::fromStdString(caption));
+  button->setToolTip(QString::fromStdString(hint));
+  button->setAutoRaise(true);
+  button->setFocusPolicy(Qt::NoFocus);
+  QObject::connect(button, &QToolButton::clicked, widget_.get(),
+                   [this, on_click = std::move(on_click)] { Dispatch(on_click); });
+  buttons_.push_back(std::make_unique<QtSpeedButton>(button));
+  return *buttons_.back();
+}
+
+StatusBar& QtMainWindow::AddStatusBar(const std::vector<int>& panel_widths) {
+  status_widget_->SetPanels(panel_widths);
+  status_widget_->show();
+  status_bar_ = std::make_unique<QtStatusBar>(status_widget_);
+  return *status_bar_;
+}
+
+}  // namespace vardeko::ui

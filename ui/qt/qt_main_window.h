@@ -1,0 +1,84 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <QMenuBar>
+#include <QWidget>
+
+#include "ui/platform/platform.h"
+#include "ui/platform/form.h"
+#include "ui/qt/qt_board_view.h"
+#include "ui/qt/qt_controls.h"
+
+namespace vardeko::ui {
+
+// The top-level widget: passes close and show on to its owner.
+class QtTopLevelWidget : public QWidget {
+ public:
+  std::function<void()> on_close;
+  std::function<void()> on_shown;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+};
+
+// The main window: menu bar, board area and status bar, one above the other.
+// Its outer size is taken as the board area plus 8 pixels in width and 64
+// in height, a stand-in for the frame, caption, menu and status bar.
+class QtMainWindow : public MainWindow {
+ public:
+  static constexpr int kExtraWidth = 8;
+  static constexpr int kExtraHeight = 64;
+
+  explicit QtMainWindow(Platform& platform);
+  ~QtMainWindow() override;
+
+  void SetEvents(FormEvents events) override;
+  int Left() const override;
+  int Top() const override;
+  int Width() const override;
+  int Height() const override;
+  void SetBounds(int left, int top, int width, int height) override;
+  bool IsMaximized() const override;
+  bool Enabled() const override;
+  void SetEnabled(bool enabled) override;
+  bool Visible() const override;
+  void Show() override;
+  void Hide() override;
+  std::string Caption() const override;
+  void SetCaption(const std::string& caption) override;
+  void Close() override;
+
+  Canvas& GetCanvas() override;
+  MenuItem& AddMenu(const std::string& caption, ClickHandler on_click) override;
+  MenuItem& AddMenuItem(MenuItem& menu, const std::string& caption, ClickHandler on_click) override;
+  SpeedButton& AddSpeedButton(const std::string& caption, const std::string& hint,
+                              ClickHandler on_click) override;
+  StatusBar& AddStatusBar(const std::vector<int>& panel_widths) override;
+
+  QWidget* Widget() const { return widget_.get(); }
+  QtBoardView* BoardView() const { return view_; }
+  // The board area's image as painted so far.
+  const QImage& BoardImage() { return view_->Canvas().Image(); }
+  // Runs a handler guarded, then shows what it painted.
+  void Dispatch(const std::function<void()>& handler);
+
+ private:
+  // Height of menu bar and status bar for a board area `width` wide.
+  int ChromeHeight(int width) const;
+
+  Platform& platform_;
+  std::unique_ptr<QtTopLevelWidget> widget_;
+  QMenuBar* menu_bar_ = nullptr;
+  QtBoardView* view_ = nullptr;
+  QtStatusBarWidget* status_widget_ = nullptr;
+  FormEvents events_;
+  std::vector<std::unique_ptr<QtMenuItem>> menu_items_;
+  std::vector<std::unique_ptr<QtSpeedButton>> buttons_;
+  std::unique_ptr<QtStatusBar> status_bar_;
+};
+
+}  // namespace vardeko::ui
