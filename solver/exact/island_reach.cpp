@@ -27,31 +27,49 @@ bool IslandReach::Run(const ExactPuzzle& p, const States& states, const LandComp
     next_step_.assign(size, 0);
     stamp_ = 0;
   }
-  beside_island_.assign(size, kNobody);
-  reached_by_.assign(size, kNobody);
   const auto& component_of = land.ComponentOf();
   const auto& components = land.Components();
   const int steps[4] = {-p.stride, p.stride, -1, 1};
+  const int group_count = static_cast<int>(components.size());
 
-  for (const int cell : p.playing) {
-    if (states[cell] != kUnknown) continue;
-    int& beside = beside_island_[cell];
-    for (const int step : steps) {
-      const int group = component_of[cell + step];
-      if (group < 0 || components[group].clue == 0) continue;
-      if (beside == kNobody) beside = group;
-      else if (beside != group) beside = kSeveral;
+  // A clueless group that only one island can reach is part of that island
+  // in every solution: once known, it keeps the other islands away as the
+  // island itself does. So the searches repeat while such owners turn up.
+  owner_.assign(group_count, kNobody);
+  for (int group = 0; group < group_count; ++group)
+    if (components[group].clue > 0) owner_[group] = group;
+  const std::size_t first_found = found.size();
+  for (bool new_owner = true; new_owner;) {
+    found.resize(first_found);
+    beside_island_.assign(size, kNobody);
+    reached_by_.assign(size, kNobody);
+    for (const int cell : p.playing) {
+      if (states[cell] != kUnknown) continue;
+      int& beside = beside_island_[cell];
+      for (const int step : steps) {
+        const int group = component_of[cell + step];
+        if (group < 0 || owner_[group] < 0) continue;
+        if (beside == kNobody) beside = owner_[group];
+        else if (beside != owner_[group]) beside = kSeveral;
+      }
     }
-  }
-
-  for (int island = 0; island < static_cast<int>(components.size()); ++island) {
-    const LandComponent& group = components[island];
-    if (group.clue == 0) continue;
-    if (group.size == group.clue) {
-      for (int i = 0; i < group.size; ++i) MarkReached(land.Members(island)[i], island);
-      continue;
+    for (int island = 0; island < group_count; ++island) {
+      const LandComponent& group = components[island];
+      if (group.clue == 0) continue;
+      if (group.size == group.clue) {
+        for (int i = 0; i < group.size; ++i) MarkReached(land.Members(island)[i], island);
+        continue;
+      }
+      if (!GrowIsland(p, states, land, island, found)) return false;
     }
-    if (!GrowIsland(p, states, land, island, found)) return false;
+    new_owner = false;
+    for (int group = 0; group < group_count; ++group) {
+      if (owner_[group] != kNobody) continue;
+      const int by = reached_by_[land.Members(group)[0]];
+      if (by < 0) continue;
+      owner_[group] = by;
+      new_owner = true;
+    }
   }
 
   for (const int cell : p.playing) {
@@ -129,6 +147,7 @@ bool IslandReach::GrowIsland(const ExactPuzzle& p, const States& states, const L
         } else if (state == kLand) {
           const int other = component_of[next];
           if (components[other].clue > 0) continue;  // cannot happen: it would be our group
+          if (owner_[other] != kNobody && owner_[other] != island) continue;
           const int cost = d + components[other].size;
           if (cost > remaining) continue;
           for (int k = 0; k < components[other].size; ++k) {

@@ -32,6 +32,7 @@ class IslandReach {
   std::vector<int> beside_island_;  // per cell: the one clued island it touches, -1 none, -2 several
   std::vector<int> visit_stamp_;
   int stamp_ = 0;
+  std::vector<int> owner_;          // per land group: the island it must belong to, when known
   std::vector<int> reached_by_;     // per cell: -1 nobody, an island, or -2 for several
   std::vector<std::vector<int>> buckets_;
   // Scratch of FindNeededCells.
