@@ -30,6 +30,7 @@ bool Solver::ProbePass(int rows, int cols) {
 }
 
 void Solver::ProbeEmptyCells(int rows, int cols) {
+  RequireScratch(rows, cols);
   while (ProbePass(rows, cols)) {
   }
 }

@@ -77,6 +77,7 @@ int Solver::CountExits(int limit, int& first_exit) {
 }
 
 bool Solver::CheckIslandGrowth(int rows, int cols) {
+  RequireScratch(rows, cols);
   RecodeBoard(rows, cols, true);
   const int stride = cols + 2;
   Cell* work = WorkGrid.data();
@@ -95,6 +96,7 @@ bool Solver::CheckIslandGrowth(int rows, int cols) {
 }
 
 bool Solver::ExtendSingleExit(int rows, int cols) {
+  RequireScratch(rows, cols);
   RecodeBoard(rows, cols, true);
   const int stride = cols + 2;
   Cell* work = WorkGrid.data();
@@ -131,6 +133,7 @@ bool Solver::ExtendSingleExit(int rows, int cols) {
 }
 
 bool Solver::FillUnreachable(int rows, int cols) {
+  RequireScratch(rows, cols);
   WaterAdded = 0;
   const int stride = cols + 2;
   const int steps[4] = {-stride, stride, -1, 1};

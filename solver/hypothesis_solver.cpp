@@ -1,19 +1,28 @@
 // Two-sided hypotheses: assume Land, then Water, at one Empty cell, run the
 // deduction loop on each, and keep what the outcomes force.
 #include <algorithm>
+#include <stdexcept>
 
 #include "solver/solver.h"
 
 namespace vardeko {
 
 void Solver::SaveBoard(int rows, int cols) {
+  RequireSavedBoard(rows, cols);
   const std::size_t cells = static_cast<std::size_t>(rows + 2) * static_cast<std::size_t>(cols + 2);
   std::copy(model_.Board.data(), model_.Board.data() + cells, SavedBoard.data());
 }
 
 void Solver::RestoreBoard(int rows, int cols) {
+  RequireSavedBoard(rows, cols);
   const std::size_t cells = static_cast<std::size_t>(rows + 2) * static_cast<std::size_t>(cols + 2);
   std::copy(SavedBoard.data(), SavedBoard.data() + cells, model_.Board.data());
+}
+
+void Solver::RequireSavedBoard(int rows, int cols) const {
+  if (SavedBoard.Rows() != rows || SavedBoard.Cols() != cols || model_.Board.Rows() != rows ||
+      model_.Board.Cols() != cols)
+    throw std::logic_error("the saved board is not allocated for this board");
 }
 
 void Solver::StoreInterior(int rows, int cols, CellGrid& result) const {

@@ -70,6 +70,10 @@ class Solver {
  private:
   void AllocateScratch(int rows, int cols, bool with_saved_board);
   void FreeScratch();
+  // The rules index Board and the scratch grids alike; a call outside a
+  // command or ScratchScope, or for other dimensions, is a caller's fault.
+  void RequireScratch(int rows, int cols) const;
+  void RequireSavedBoard(int rows, int cols) const;
 
   // Recodes the Board into WorkGrid; the ring too when asked.
   void RecodeBoard(int rows, int cols, bool with_ring);

@@ -31,6 +31,12 @@ void Solver::AllocateScratch(int rows, int cols, bool with_saved_board) {
   clue_neighbour_.assign(size, 0);
 }
 
+void Solver::RequireScratch(int rows, int cols) const {
+  if (WorkGrid.Rows() != rows || WorkGrid.Cols() != cols || model_.Board.Rows() != rows ||
+      model_.Board.Cols() != cols)
+    throw std::logic_error("the solver's scratch grids are not allocated for this board");
+}
+
 void Solver::FreeScratch() {
   WorkGrid = CellGrid();
   ReachGrid = CellGrid();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -112,6 +114,17 @@ TEST(CheckIslandGrowth, FailsOnlyForAnIncompleteIslandShutIn) {
     EXPECT_EQ(bench.CheckIslandGrowth(), test.result) << test.name;
     EXPECT_EQ(BoardRows(bench.model), test.board) << test.name << ": the Board is only read";
   }
+}
+
+TEST(SolverScratch, RulesRefuseToRunWithoutTheirGrids) {
+  BoardModel model;
+  RecordingHost host(model);
+  Solver solver(model, host);
+  EXPECT_THROW(solver.FillUnreachable(model.Rows, model.Cols), std::logic_error);
+  EXPECT_THROW(solver.ProbeEmptyCells(model.Rows, model.Cols), std::logic_error);
+  Solver::ScratchScope scratch(solver, model.Rows, model.Cols);
+  EXPECT_THROW(solver.CheckIslandGrowth(model.Rows, model.Cols + 1), std::logic_error);
+  EXPECT_THROW(solver.SaveBoard(model.Rows, model.Cols), std::logic_error);
 }
 
 }  // namespace
