@@ -7,6 +7,10 @@ namespace vardeko::ui {
 
 QtStatusBarWidget::QtStatusBarWidget(QWidget* parent) : QWidget(parent) {
   setFixedHeight(kHeight);
+  // A little smaller than the menus, so "99x99" fits its 35 pixels.
+  QFont small = font();
+  small.setPixelSize(10);
+  setFont(small);
 }
 
 void QtStatusBarWidget::SetPanels(std::vector<int> widths) {
@@ -29,7 +33,7 @@ void QtStatusBarWidget::paintEvent(QPaintEvent*) {
   int x = 0;
   for (std::size_t i = 0; i < widths_.size(); ++i) {
     // A sunken panel: dark edge above and left, light edge below and right.
-    const QRect panel(x, 2, widths_[i] - 2, height() - 3);
+    const QRect panel(x, 2, widths_[i] - 1, height() - 3);
     painter.setPen(pal.color(QPalette::Mid));
     painter.drawLine(panel.topLeft(), panel.topRight());
     painter.drawLine(panel.topLeft(), panel.bottomLeft());
@@ -39,7 +43,7 @@ void QtStatusBarWidget::paintEvent(QPaintEvent*) {
     painter.setPen(pal.color(QPalette::WindowText));
     painter.save();
     painter.setClipRect(panel.adjusted(1, 1, -1, -1));
-    painter.drawText(panel.adjusted(3, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, texts_[i]);
+    painter.drawText(panel.adjusted(2, 0, -1, 0), Qt::AlignVCenter | Qt::AlignLeft, texts_[i]);
     painter.restore();
     x += widths_[i];
   }

@@ -1,0 +1,117 @@
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <benchmark/benchmark.h>
+
+#include "ui/main_form/main_form.h"
+#include "ui/qt/qt_main_window.h"
+#include "ui/qt/qt_platform.h"
+
+namespace vardeko::ui {
+namespace {
+
+// A main window in a scratch folder with the shipped settings, showing a
+// 99 x 99 board.
+class BigBoardWindow {
+ public:
+  explicit BigBoardWindow(int scale) {
+    folder_ = std::filesystem::temp_directory_path() / "vardeko-window-bench";
+    std::filesystem::create_directories(folder_);
+    std::filesystem::copy_file(std::filesystem::path(VARDEKO_SOURCE_DIR) / "data" / "settings.ini",
+                               folder_ / "settings.ini", std::filesystem::copy_options::overwrite_existing);
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder_);
+    form_ = std::make_unique<TMainForm>(platform_);
+    BoardModel& model = form_->Model;
+    model.FreeGrids();
+    model.Rows = 99;
+    model.Cols = 99;
+    model.AllocateGrids();
+    form_->CellScale = scale;
+    // One large island in the middle: a 9 x 11 block with clue 99, one
+    // cell short of complete.
+    for (int r = 46; r <= 54; ++r)
+      for (int c = 45; c <= 55; ++c) model.Board[r][c] = Land;
+    model.Board[46][45] = 99;
+    model.Board[54][55] = Empty;
+    model.StorePuzzle();
+    form_->FitWindow();
+    form_->DrawBoard();
+    QCoreApplication::processEvents();
+  }
+  ~BigBoardWindow() {
+    form_.reset();
+    std::filesystem::current_path(previous_);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  TMainForm& Form() { return *form_; }
+  QtMainWindow& Window() { return static_cast<QtMainWindow&>(form_->Window()); }
+
+ private:
+  QtPlatform platform_;
+  std::unique_ptr<TMainForm> form_;
+  std::filesystem::path folder_;
+  std::filesystem::path previous_;
+};
+
+// One press as the mouse delivers it: through the view, the handler and
+// the painting of the board image. The presses alternate between marking
+// the cell that completes the island and clearing it again.
+void BM_PlayPressOnLargeIsland(benchmark::State& state) {
+  BigBoardWindow window(1);
+  TMainForm& form = window.Form();
+  QWidget* view = window.Window().BoardView();
+  const QPoint cell(form.BoardLeft + 54 * 20 + 10, form.BoardTop + 53 * 20 + 10);
+  if (!view->rect().contains(cell)) state.SkipWithError("the pressed cell is not visible");
+  for (auto _ : state) {
+    QMouseEvent press(QEvent::MouseButtonPress, cell, view->mapToGlobal(cell), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &press);
+    benchmark::DoNotOptimize(window.Window().BoardImage().constBits());
+  }
+  if (form.Model.Board[54][55] != Empty && form.Model.Board[54][55] != Land)
+    state.SkipWithError("the press did not mark the cell");
+}
+BENCHMARK(BM_PlayPressOnLargeIsland)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawBoard99x99(benchmark::State& state) {
+  BigBoardWindow window(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    window.Form().DrawBoard();
+    benchmark::DoNotOptimize(window.Window().BoardImage().constBits());
+  }
+  state.counters["image_width"] = window.Window().BoardImage().width();
+  state.counters["image_height"] = window.Window().BoardImage().height();
+}
+BENCHMARK(BM_DrawBoard99x99)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vardeko::ui
+
+namespace {
+
+QtMessageHandler previous_handler = nullptr;
+
+// The offscreen platform says so for every window it cannot raise.
+void QuietMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.startsWith("This plugin does not support")) return;
+  if (previous_handler) previous_handler(type, context, message);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  previous_handler = qInstallMessageHandler(QuietMessageHandler);
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("Vardeko");
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
