@@ -35,6 +35,8 @@ struct Outcome {
   SolutionKind kind = SolutionKind::Unknown;
   bool matches = false;  // equals the published solution (true when none is published)
   double seconds = 0;
+  std::int64_t branches = 0;
+  std::int64_t trials = 0;
 };
 
 std::string DefaultDir() { return std::string(VARDEKO_SOURCE_DIR) + "/../shared/puzzles/bench"; }
@@ -64,6 +66,8 @@ Outcome Measure(const BenchPuzzle& puzzle, std::chrono::milliseconds limit) {
   Outcome outcome;
   outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   outcome.kind = count.kind;
+  outcome.branches = count.branches;
+  outcome.trials = count.trials;
   outcome.matches = count.kind == SolutionKind::One &&
                     (!puzzle.contents.Solution || count.first == *puzzle.contents.Solution);
   return outcome;
@@ -133,8 +137,9 @@ int Report(const std::string& dir, std::chrono::milliseconds limit, int jobs) {
   std::printf("\nslowest:\n");
   for (std::size_t k = 0; k < std::min<std::size_t>(10, order.size()); ++k) {
     const std::size_t i = order[k];
-    std::printf("%-24s %3dx%-3d %10.4f s  %s\n", puzzles[i].name.c_str(), puzzles[i].contents.Rows,
-                puzzles[i].contents.Cols, outcomes[i].seconds, KindName(outcomes[i].kind));
+    std::printf("%-24s %3dx%-3d %10.4f s  %-8s branches=%lld trials=%lld\n", puzzles[i].name.c_str(),
+                puzzles[i].contents.Rows, puzzles[i].contents.Cols, outcomes[i].seconds, KindName(outcomes[i].kind),
+                static_cast<long long>(outcomes[i].branches), static_cast<long long>(outcomes[i].trials));
   }
   int failures = 0;
   for (std::size_t i = 0; i < puzzles.size(); ++i) {

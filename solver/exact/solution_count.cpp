@@ -15,6 +15,8 @@ SolutionCount CountSolutions(const CellGrid& puzzle, int rows, int cols, const S
   search.Run();
 
   SolutionCount result;
+  result.branches = search.Branches();
+  result.trials = search.Trials();
   const auto& solutions = search.Solutions();
   if (search.Stopped() && solutions.size() < 2) return result;  // Unknown, and no solution shown
   if (!solutions.empty()) result.first = exact::ToSolutionGrid(exact_puzzle, solutions[0]);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 
 #include "model/cell_grid.h"
 
@@ -24,6 +25,10 @@ struct SolutionCount {
   SolutionKind kind = SolutionKind::Unknown;
   CellGrid first;
   CellGrid second;
+  // How hard the proof was: search nodes that had to branch, and trial
+  // values tried (for benchmarks and curious authors).
+  std::int64_t branches = 0;
+  std::int64_t trials = 0;
 };
 
 // Proves how many solutions the puzzle has, up to two. Only the clues and

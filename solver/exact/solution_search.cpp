@@ -26,44 +26,102 @@ void SolutionSearch::Run() {
   States start = puzzle_.initial;
   try {
     CheckLimits();
-    if (propagator_.Propagate(start)) Explore(start);
+    Candidates candidates;
+    if (propagator_.Propagate(start) && Probe(start, candidates)) Explore(start, candidates);
   } catch (const SearchStopped&) {
     stopped_ = true;
   }
 }
 
-void SolutionSearch::Explore(States& states) {
-  Branch branch;
-  if (!Probe(states, branch)) return;
-  if (branch.cell < 0) {
-    if (IsSolution(puzzle_, states)) solutions_.push_back(states);
-    return;
+void SolutionSearch::Explore(States& states, Candidates& candidates) {
+  std::vector<Candidates> child_candidates;
+  for (;;) {
+    if (candidates.empty()) {
+      if (IsSolution(puzzle_, states)) solutions_.push_back(states);
+      return;
+    }
+    bool consistent = true;
+    if (!LookAhead(states, candidates, consistent, child_candidates)) break;
+    if (!consistent) return;
   }
+  ++branches_;
   // The trial that decided more first: it fails or finishes sooner.
+  Candidate& best = candidates.front();
   const auto open_cells = [](const States& s) { return std::count(s.begin(), s.end(), kUnknown); };
-  States first = std::move(branch.land);
-  States second = std::move(branch.water);
-  if (open_cells(second) < open_cells(first)) std::swap(first, second);
-  Explore(first);
+  const bool water_first = open_cells(best.water) < open_cells(best.land);
+  States& first = water_first ? best.water : best.land;
+  States& second = water_first ? best.land : best.water;
+  Candidates& first_candidates = child_candidates[water_first ? 1 : 0];
+  Candidates& second_candidates = child_candidates[water_first ? 0 : 1];
+  Explore(first, first_candidates);
   if (solutions_.size() >= 2) return;
-  Explore(second);
+  Explore(second, second_candidates);
 }
 
-bool SolutionSearch::Probe(States& states, Branch& branch) {
+bool SolutionSearch::LookAhead(States& states, Candidates& candidates, bool& consistent,
+                               std::vector<Candidates>& child_candidates) {
+  // child_candidates ends up holding the probe results of the best
+  // candidate's two trial positions, land first.
+  child_candidates.assign(2, Candidates{});
+  Candidates land_candidates;
+  Candidates water_candidates;
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    Candidate& candidate = candidates[i];
+    const bool land_ok = Probe(candidate.land, land_candidates);
+    const bool water_ok = land_ok ? Probe(candidate.water, water_candidates) : false;
+    if (land_ok && water_ok) {
+      if (i == 0) {
+        child_candidates[0] = std::move(land_candidates);
+        child_candidates[1] = std::move(water_candidates);
+      }
+      continue;
+    }
+    // One value is ruled out; the other's position is the node now.
+    if (land_ok) {
+      states.swap(candidate.land);
+      candidates = std::move(land_candidates);
+      return true;
+    }
+    States water = std::move(candidate.water);
+    states.swap(water);
+    // The water trial was not probed yet when the land trial failed.
+    if (!Probe(states, candidates)) consistent = false;
+    return true;
+  }
+  return false;
+}
+
+void SolutionSearch::KeepCandidate(Candidates& candidates, int cell, std::int64_t score) {
+  if (candidates.size() == kCandidates && score <= candidates.back().score) return;
+  if (candidates.size() < kCandidates) candidates.emplace_back();
+  // Shift worse ones down; equal scores keep row-major order.
+  std::size_t at = candidates.size() - 1;
+  while (at > 0 && candidates[at - 1].score < score) {
+    std::swap(candidates[at], candidates[at - 1]);
+    --at;
+  }
+  Candidate& slot = candidates[at];
+  slot.cell = cell;
+  slot.score = score;
+  slot.land = trial_land_;
+  slot.water = trial_water_;
+}
+
+bool SolutionSearch::Probe(States& states, Candidates& candidates) {
   const int size = puzzle_.Size();
   skip_land_.assign(size, 0);
   skip_water_.assign(size, 0);
   bool changed = true;
   while (changed) {
     changed = false;
-    branch.cell = -1;
-    branch.score = -1;
+    candidates.clear();
     bool any_unknown = false;
     for (const int cell : puzzle_.playing) {
       if (states[cell] != kUnknown) continue;
       any_unknown = true;
       if (skip_land_[cell] && skip_water_[cell]) continue;
       CheckLimits();
+      trials_ += 2;
       trial_land_ = states;
       trial_land_[cell] = kLand;
       const bool land_ok = propagator_.Propagate(trial_land_);
@@ -104,33 +162,29 @@ bool SolutionSearch::Probe(States& states, Branch& branch) {
         continue;
       }
       const std::int64_t score = (land_decided + 1) * (water_decided + 1);
-      if (score > branch.score) {
-        branch.cell = cell;
-        branch.score = score;
-        branch.land = trial_land_;
-        branch.water = trial_water_;
-      }
+      KeepCandidate(candidates, cell, score);
     }
     if (!any_unknown) {
-      branch.cell = -1;
+      candidates.clear();
       return true;
     }
     if (changed) continue;
-    if (branch.cell < 0) {
+    if (candidates.empty()) {
       // Every open cell was covered by another trial: branch on the first.
       for (const int cell : puzzle_.playing) {
         if (states[cell] != kUnknown) continue;
-        branch.land = states;
-        branch.land[cell] = kLand;
-        branch.water = states;
-        branch.water[cell] = kWater;
-        const bool land_ok = propagator_.Propagate(branch.land);
-        const bool water_ok = propagator_.Propagate(branch.water);
+        trial_land_ = states;
+        trial_land_[cell] = kLand;
+        trial_water_ = states;
+        trial_water_[cell] = kWater;
+        const bool land_ok = propagator_.Propagate(trial_land_);
+        const bool water_ok = propagator_.Propagate(trial_water_);
         if (!land_ok && !water_ok) return false;
-        branch.cell = cell;
         if (!land_ok || !water_ok) {
-          states.swap(land_ok ? branch.land : branch.water);
+          states.swap(land_ok ? trial_land_ : trial_water_);
           changed = true;
+        } else {
+          KeepCandidate(candidates, cell, 0);
         }
         break;
       }

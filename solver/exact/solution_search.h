@@ -12,9 +12,11 @@ namespace vardeko::exact {
 
 // Depth-first search for up to two solutions. Each node propagates the
 // rules, then tries both values of every open cell (a value that fails is
-// ruled out; a cell both trials agree on is decided), and only then
-// branches on the cell whose trials decided the most. The order of
-// everything is fixed, so the solutions found never depend on timing.
+// ruled out; a cell both trials agree on is decided). Before branching it
+// looks one level deeper on the few cells whose trials decided the most:
+// a value whose trial position fails its own round of trials is ruled out
+// too. Only then it branches on the best of them. The order of everything
+// is fixed, so the solutions found never depend on timing.
 class SolutionSearch {
  public:
   SolutionSearch(const ExactPuzzle& puzzle, const SearchLimits& limits);
@@ -25,20 +27,36 @@ class SolutionSearch {
 
   bool Stopped() const { return stopped_; }
   const std::vector<States>& Solutions() const { return solutions_; }
+  std::int64_t Branches() const { return branches_; }
+  std::int64_t Trials() const { return trials_; }
 
  private:
-  // The cell to branch on and its two propagated trial positions.
-  struct Branch {
+  // A cell to branch on and its two propagated trial positions.
+  struct Candidate {
     int cell = -1;
     std::int64_t score = -1;
     States land;
     States water;
   };
+  using Candidates = std::vector<Candidate>;
 
-  void Explore(States& states);
-  // Failed-literal probing to a fixpoint; false when the position has no solution.
-  bool Probe(States& states, Branch& branch);
+  // Explores a position that has been through Probe, with its candidates.
+  void Explore(States& states, Candidates& candidates);
+  // Failed-literal probing to a fixpoint; false when the position has no
+  // solution. Otherwise candidates holds the best cells to branch on, best
+  // first, and is empty when no cell is left open.
+  bool Probe(States& states, Candidates& candidates);
+  // Looks one level deeper on each candidate; true when that decided a
+  // cell (states and candidates then describe the new position), false
+  // with consistent cleared when the position has no solution.
+  bool LookAhead(States& states, Candidates& candidates, bool& consistent,
+                 std::vector<Candidates>& child_candidates);
+  // Keeps the trial pair now in trial_land_/trial_water_ among the best.
+  void KeepCandidate(Candidates& candidates, int cell, std::int64_t score);
   void CheckLimits();
+
+  // How many cells a node looks one level deeper on before it branches.
+  static constexpr std::size_t kCandidates = 1;
 
   const ExactPuzzle& puzzle_;
   Propagator propagator_;
@@ -46,6 +64,8 @@ class SolutionSearch {
   std::chrono::steady_clock::time_point deadline_;
   bool stopped_ = false;
   std::vector<States> solutions_;
+  std::int64_t branches_ = 0;
+  std::int64_t trials_ = 0;
   // Scratch of Probe: trial positions and cells a trial already covers.
   States trial_land_;
   States trial_water_;
