@@ -201,3 +201,43 @@ TEST_F(FileTest, CancelledOpenChangesNothing) {
 
 }  // namespace
 }  // namespace vardeko::ui::testing
+
+namespace vardeko::ui::testing {
+namespace {
+
+using SolverCommandTest = WindowTest;
+
+TEST_F(SolverCommandTest, SolveDeducesThePositionOnScreen) {
+  StartForm();
+  OpenPuzzle(WritePuzzle("probe.vdk", "4\n4\n-2--\n--3-\n----\n----\n"));
+  form->SolveClick();
+  const char* expected[] = {"%2**", "**3*", "*%%*", "****"};
+  for (int r = 1; r <= 4; ++r)
+    for (int c = 1; c <= 4; ++c) {
+      const char symbol = expected[r - 1][c - 1];
+      const Cell want = symbol == '*' ? Water : symbol == '%' ? Land : form->Model.PuzzleGrid[r][c];
+      EXPECT_EQ(form->Model.Board[r][c], want) << r << "," << c;
+    }
+  EXPECT_FALSE(form->Model.Solved);
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_EQ(CellColor(4, 4), kWater);
+}
+
+TEST_F(SolverCommandTest, SolveReportsAPositionWithoutSolution) {
+  StartForm();
+  OpenPuzzle(WritePuzzle("none.vdk", "2\n2\n--\n--\n"));
+  ASSERT_TRUE(dialogs.error_reports.empty());
+  // Two clues 1 side by side: a file cannot hold them, the editor never makes them.
+  form->Model.Board[1][1] = 1;
+  form->Model.Board[1][2] = 1;
+  form->SolveClick();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0], "Решения НЕТ");
+  EXPECT_EQ(form->Model.Board[2][1], Land);
+  EXPECT_EQ(form->Model.Board[2][2], Land);
+  form->Solve21Click();
+  EXPECT_FALSE(form->Model.Solved);
+}
+
+}  // namespace
+}  // namespace vardeko::ui::testing
