@@ -13,5 +13,6 @@ int RunCheck(const Args& args);
 int RunStatus(const Args& args);
 int RunSolve(const Args& args);
 int RunVerify(const Args& args);
+int RunGenerate(const Args& args);
 
 }  // namespace vardeko::cli

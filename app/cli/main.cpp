@@ -30,6 +30,10 @@ constexpr const char* kUsage =
     "                          solutions=unknown, then the puzzle file with the\n"
     "                          solution (and a second one after a line 'second')\n"
     "                          exit 0 for one solution, 1 for none or several, 3 unknown\n"
+    "  generate ROWS COLS [--seed N] [--max-island N] [--land FRACTION]\n"
+    "           [--difficulty easy|medium|hard]\n"
+    "                          make a new puzzle with exactly one solution and print\n"
+    "                          it with its solution; its difficulty goes to stderr\n"
     "  --help                  show this text\n"
     "\n"
     "Exit status 2: the file cannot be read.\n";
@@ -49,6 +53,7 @@ int main(int argc, char** argv) {
     if (command == "status") return RunStatus(args);
     if (command == "solve") return RunSolve(args);
     if (command == "verify") return RunVerify(args);
+    if (command == "generate") return RunGenerate(args);
     std::cerr << "vardeko-cli: unknown command '" << command << "' (see vardeko-cli --help)\n";
     return 2;
   } catch (const CliFileError& error) {

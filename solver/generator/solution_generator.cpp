@@ -155,10 +155,17 @@ std::optional<CellGrid> GenerateSolution(int rows, int cols, std::mt19937& rng,
   // every pool that is left.
   const int wanted = static_cast<int>(options.land_fraction * rows * cols);
   int failures = 0;
+  std::bernoulli_distribution start_new(options.new_island_chance);
   while (painter.LandCount() < wanted && failures < 50) {
     std::vector<int> sample;
-    std::uniform_int_distribution<std::size_t> pick(0, all.size() - 1);
-    for (int k = 0; k < 8; ++k) sample.push_back(all[pick(rng)]);
+    if (painter.LandCount() == 0 || start_new(rng)) {
+      std::uniform_int_distribution<std::size_t> pick(0, all.size() - 1);
+      for (int k = 0; k < 8; ++k) sample.push_back(all[pick(rng)]);
+    } else {
+      // Grow an existing island: water cells next to exactly one of them.
+      for (int i : all)
+        if (painter.IsWater(i) && painter.JoinTarget(i, options.max_island) > 0) sample.push_back(i);
+    }
     failures = painter.TryOne(sample, rng, options.max_island) ? 0 : failures + 1;
   }
   // A pool that no cell can break up loses one of the islands around it,

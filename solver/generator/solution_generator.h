@@ -10,6 +10,7 @@ namespace vardeko {
 struct GeneratorOptions {
   int max_island = 9;          // no island grows beyond this many cells
   double land_fraction = 0.45; // share of land to aim at before pools are broken up
+  double new_island_chance = 0.3; // while growing, how often a new island is started
 };
 
 // Makes a random complete, correct position: islands of Land with one clue
