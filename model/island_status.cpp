@@ -2,61 +2,53 @@
 
 namespace vardeko {
 
-namespace {
-constexpr Cell kUnclaimedLand = -2;
-constexpr Cell kGrowing = -5;
-}  // namespace
-
 void IslandStatusMapper::ComputeIslandStatus(int rows, int cols, const CellGrid& board,
                                              CellGrid& status) {
   const int stride = cols + 2;
+  const std::size_t size = static_cast<std::size_t>(rows + 2) * static_cast<std::size_t>(stride);
+  // 1 marks Land no island has claimed yet; the ring stays 0.
+  unclaimed_.assign(size, 0);
+  if (island_.size() < size) island_.resize(size);
+  clues_.clear();
+
+  // Land connected to no clue stays IslandIncomplete; clues are found in
+  // row-major order, which settles who claims shared land.
   const Cell* in = board.data();
   Cell* out = status.data();
+  std::uint8_t* unclaimed = unclaimed_.data();
   for (int r = 1; r <= rows; ++r) {
     for (int c = 1; c <= cols; ++c) {
       const int i = r * stride + c;
       const Cell v = in[i];
-      out[i] = IsClue(v) ? v : (v == Land ? kUnclaimedLand : IslandNone);
+      const bool is_land = v == Land;
+      unclaimed[i] = is_land;
+      out[i] = is_land || v > 0 ? IslandIncomplete : IslandNone;
+      if (v > 0) clues_.push_back(i);
     }
   }
 
-  const int steps[4] = {-stride, stride, -1, 1};
-  for (int r = 1; r <= rows; ++r) {
-    for (int c = 1; c <= cols; ++c) {
-      const int start = r * stride + c;
-      const Cell clue = out[start];
-      if (clue < 1) continue;
-      // Grow through unclaimed Land only; other clues stop the growth.
-      island_.clear();
-      stack_.clear();
-      out[start] = kGrowing;
-      stack_.push_back(start);
-      while (!stack_.empty()) {
-        const int i = stack_.back();
-        stack_.pop_back();
-        island_.push_back(i);
-        for (int step : steps) {
-          const int n = i + step;
-          // The status ring is never written, so it never reads as land;
-          // the interior test keeps that true whatever the ring holds.
-          const int nr = n / stride, nc = n % stride;
-          if (nr < 1 || nr > rows || nc < 1 || nc > cols) continue;
-          if (out[n] != kUnclaimedLand) continue;
-          out[n] = kGrowing;
-          stack_.push_back(n);
-        }
-      }
-      const Cell verdict =
-          static_cast<Cell>(island_.size()) == clue ? IslandComplete : IslandIncomplete;
-      for (int i : island_) out[i] = verdict;
+  int* island = island_.data();
+  for (const int start : clues_) {
+    // Grow through unclaimed Land only; other clues stop the growth. The
+    // island's cells, in the order found, double as the flood's queue, and
+    // the write past its tail for a cell not taken stays inside the buffer.
+    int head = 0, tail = 0;
+    island[tail++] = start;
+    while (head < tail) {
+      const int i = island[head++];
+      const auto visit = [&](int n) {
+        const int take = unclaimed[n];
+        island[tail] = n;
+        tail += take;
+        unclaimed[n] = 0;
+      };
+      visit(i - stride);
+      visit(i + stride);
+      visit(i - 1);
+      visit(i + 1);
     }
-  }
-
-  for (int r = 1; r <= rows; ++r) {
-    for (int c = 1; c <= cols; ++c) {
-      Cell& v = out[r * stride + c];
-      if (v == kUnclaimedLand) v = IslandIncomplete;
-    }
+    const Cell verdict = tail == in[start] ? IslandComplete : IslandIncomplete;
+    for (int k = 0; k < tail; ++k) out[island[k]] = verdict;
   }
 }
 

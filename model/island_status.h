@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "model/cell_grid.h"
@@ -20,7 +21,9 @@ class IslandStatusMapper {
   void ComputeIslandStatus(int rows, int cols, const CellGrid& board, CellGrid& status);
 
  private:
-  std::vector<int> stack_;
+  // Kept from call to call only to spare the allocation.
+  std::vector<std::uint8_t> unclaimed_;
+  std::vector<int> clues_;
   std::vector<int> island_;
 };
 
