@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 vardeko_install "${VARDEKO_PACKAGES[@]}"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARDEKO_BUILD_GUI=ON -DVARDEKO_BUILD_BENCH=ON >/dev/null
 cmake --build build -j "$(nproc)"
 if [ -x build/app/game/vardeko ]; then
   mkdir -p play
