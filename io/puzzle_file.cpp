@@ -44,6 +44,16 @@ Cell SymbolCell(Section section, char ch) {
   throw FileError("Line " + std::to_string(index + 1) + " of the puzzle file: " + what);
 }
 
+// A token as the error message shows it: short enough for a message box,
+// and without control bytes that would break the line.
+std::string QuotedToken(std::string_view token) {
+  constexpr std::size_t kShown = 20;
+  std::string text = "'";
+  for (const char ch : token.substr(0, kShown))
+    text += static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F ? '?' : ch;
+  return text + (token.size() > kShown ? "...'" : "'");
+}
+
 int ReadDimension(const TextLines& lines, std::size_t index, const char* name) {
   if (index >= lines.Count()) LineFault(index, std::string("the number of ") + name + " is missing.");
   std::int32_t value = 0;
@@ -81,7 +91,7 @@ bool ReadSectionRow(Section section, const TextLines& lines, std::size_t index, 
     try {
       value = ParseDecimal(token);
     } catch (const FileError&) {
-      LineFault(index, "'" + std::string(token) + "' in column " + std::to_string(col) +
+      LineFault(index, QuotedToken(token) + " in column " + std::to_string(col) +
                            " is not a whole number.");
     }
     if (section == Section::Puzzle && (value < 1 || value > MaxClue)) return false;

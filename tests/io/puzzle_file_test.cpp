@@ -246,6 +246,21 @@ TEST(PuzzleFile, FaultsNameTheirLineAndReturnNothing) {
   }
 }
 
+TEST(PuzzleFile, AFaultyTokenIsQuotedShortAndPrintable) {
+  const std::string long_token(100000, '5');
+  for (const auto& [row, shown] : {std::pair<std::string, std::string>{long_token + "x-", "'55555555555555555555...'"},
+                                   {std::string("a\0\tb-", 5), "'a??b'"}}) {
+    try {
+      Read("1\n2\n" + row + "\n");
+      ADD_FAILURE() << "read without error";
+    } catch (const FileError& error) {
+      const std::string message = error.what();
+      EXPECT_NE(message.find(shown + " in column 1"), std::string::npos) << message.substr(0, 200);
+      EXPECT_LT(message.size(), 200u);
+    }
+  }
+}
+
 TEST(PuzzleFile, BadClueBeforeAShortRowIsStillABadClue) {
   EXPECT_TRUE(Read("2\n3\n0--\n-\n").bad_clue.has_value());
 }
