@@ -1,6 +1,8 @@
 #include "solver/exact/solution_search.h"
 
 #include <algorithm>
+#include <future>
+#include <thread>
 
 #include "solver/exact/full_check.h"
 
@@ -12,12 +14,24 @@ struct SearchStopped {};
 }  // namespace
 
 SolutionSearch::SolutionSearch(const ExactPuzzle& puzzle, const SearchLimits& limits)
-    : puzzle_(puzzle), propagator_(puzzle), limits_(limits) {
+    : puzzle_(puzzle), propagator_(puzzle), limits_(limits), shared_(std::make_shared<Shared>()) {
   if (limits_.time_limit.count() > 0) deadline_ = std::chrono::steady_clock::now() + limits_.time_limit;
+  int threads = limits_.threads;
+  if (threads <= 0) threads = static_cast<int>(std::thread::hardware_concurrency());
+  shared_->idle_threads = std::max(0, threads - 1);
 }
+
+SolutionSearch::SolutionSearch(const SolutionSearch& parent, const std::atomic<bool>* branch_done)
+    : puzzle_(parent.puzzle_),
+      propagator_(parent.puzzle_),
+      limits_(parent.limits_),
+      deadline_(parent.deadline_),
+      shared_(parent.shared_),
+      branch_done_(branch_done) {}
 
 void SolutionSearch::CheckLimits() {
   if (limits_.cancel && limits_.cancel->load(std::memory_order_relaxed)) throw SearchStopped{};
+  if (branch_done_ && branch_done_->load(std::memory_order_relaxed)) throw SearchStopped{};
   if (limits_.time_limit.count() > 0 && std::chrono::steady_clock::now() >= deadline_)
     throw SearchStopped{};
 }
@@ -27,17 +41,19 @@ void SolutionSearch::Run() {
   try {
     CheckLimits();
     Candidates candidates;
-    if (propagator_.Propagate(start) && Probe(start, candidates)) Explore(start, candidates);
+    if (propagator_.Propagate(start) && Probe(start, candidates)) Explore(start, candidates, solutions_);
   } catch (const SearchStopped&) {
     stopped_ = true;
   }
+  branches_ += shared_->branches;
+  trials_ += shared_->trials;
 }
 
-void SolutionSearch::Explore(States& states, Candidates& candidates) {
+void SolutionSearch::Explore(States& states, Candidates& candidates, std::vector<States>& found) {
   std::vector<Candidates> child_candidates;
   for (;;) {
     if (candidates.empty()) {
-      if (IsSolution(puzzle_, states)) solutions_.push_back(states);
+      if (IsSolution(puzzle_, states)) found.push_back(states);
       return;
     }
     bool consistent = true;
@@ -53,9 +69,57 @@ void SolutionSearch::Explore(States& states, Candidates& candidates) {
   States& second = water_first ? best.land : best.water;
   Candidates& first_candidates = child_candidates[water_first ? 1 : 0];
   Candidates& second_candidates = child_candidates[water_first ? 0 : 1];
-  Explore(first, first_candidates);
-  if (solutions_.size() >= 2) return;
-  Explore(second, second_candidates);
+  ExploreBranches(first, first_candidates, second, second_candidates, found);
+}
+
+void SolutionSearch::ExploreBranches(States& first, Candidates& first_candidates, States& second,
+                                     Candidates& second_candidates, std::vector<States>& found) {
+  if (shared_->idle_threads.fetch_sub(1) <= 0) {
+    shared_->idle_threads.fetch_add(1);
+    Explore(first, first_candidates, found);
+    if (found.size() < 2) Explore(second, second_candidates, found);
+    return;
+  }
+  // The second branch runs beside the first and is told to stop once the
+  // first alone has found two solutions. Its own stop (a limit) comes back
+  // through the future as the exception that stopped it.
+  std::atomic<bool> first_is_enough{false};
+  std::vector<States> second_found;
+  std::future<void> beside = std::async(std::launch::async, [&] {
+    struct GiveBack {
+      Shared& shared;
+      ~GiveBack() { shared.idle_threads.fetch_add(1); }
+    } give_back{*shared_};
+    SolutionSearch helper(*this, &first_is_enough);
+    struct Count {
+      SolutionSearch& search;
+      ~Count() {
+        search.shared_->branches += search.branches_;
+        search.shared_->trials += search.trials_;
+      }
+    } count{helper};
+    helper.Explore(second, second_candidates, second_found);
+  });
+  try {
+    Explore(first, first_candidates, found);
+  } catch (...) {
+    first_is_enough = true;  // unwinding: let the helper stop too
+    beside.wait();
+    throw;
+  }
+  if (found.size() >= 2) {
+    first_is_enough = true;
+    try {
+      beside.get();
+    } catch (const SearchStopped&) {
+    }
+    return;
+  }
+  beside.get();
+  for (States& solution : second_found) {
+    if (found.size() >= 2) break;
+    found.push_back(std::move(solution));
+  }
 }
 
 bool SolutionSearch::LookAhead(States& states, Candidates& candidates, bool& consistent,

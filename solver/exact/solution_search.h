@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "solver/exact/exact_puzzle.h"
@@ -17,6 +19,10 @@ namespace vardeko::exact {
 // a value whose trial position fails its own round of trials is ruled out
 // too. Only then it branches on the best of them. The order of everything
 // is fixed, so the solutions found never depend on timing.
+//
+// While threads are idle, the second branch of a node is explored on its
+// own thread by a search of its own; its solutions are put after those of
+// the first branch, so the answer is the one a single thread would give.
 class SolutionSearch {
  public:
   SolutionSearch(const ExactPuzzle& puzzle, const SearchLimits& limits);
@@ -40,8 +46,23 @@ class SolutionSearch {
   };
   using Candidates = std::vector<Candidate>;
 
-  // Explores a position that has been through Probe, with its candidates.
-  void Explore(States& states, Candidates& candidates);
+  // What all the searches of one count share.
+  struct Shared {
+    std::atomic<int> idle_threads{0};
+    std::atomic<std::int64_t> branches{0};
+    std::atomic<std::int64_t> trials{0};
+  };
+
+  // A search for one subtree, stopped early when branch_done is set.
+  SolutionSearch(const SolutionSearch& parent, const std::atomic<bool>* branch_done);
+
+  // Explores a position that has been through Probe, with its candidates,
+  // adding up to two solutions in all to found.
+  void Explore(States& states, Candidates& candidates, std::vector<States>& found);
+  // Explores the two branches of a node, the second one on another thread
+  // when one is idle.
+  void ExploreBranches(States& first, Candidates& first_candidates, States& second,
+                       Candidates& second_candidates, std::vector<States>& found);
   // Failed-literal probing to a fixpoint; false when the position has no
   // solution. Otherwise candidates holds the best cells to branch on, best
   // first, and is empty when no cell is left open.
@@ -62,6 +83,8 @@ class SolutionSearch {
   Propagator propagator_;
   SearchLimits limits_;
   std::chrono::steady_clock::time_point deadline_;
+  std::shared_ptr<Shared> shared_;
+  const std::atomic<bool>* branch_done_ = nullptr;
   bool stopped_ = false;
   std::vector<States> solutions_;
   std::int64_t branches_ = 0;

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "solver/exact/solution_count.h"
+#include "solver/generator/solution_generator.h"
 #include "tests/exact/brute_force_counter.h"
 #include "tests/model/grid_picture.h"
 
@@ -77,6 +80,30 @@ TEST(CountSolutions, SameAnswerWhateverTheLimits) {
   EXPECT_EQ(plain.kind, limited.kind);
   EXPECT_EQ(plain.first, limited.first);
   EXPECT_EQ(plain.second, limited.second);
+}
+
+TEST(CountSolutions, SameAnswerOnOneThreadOrMany) {
+  // Random islands with their sizes as clues: puzzles that need branching,
+  // often with several solutions, so the order of solutions is put to the test.
+  std::mt19937 rng(99);
+  int branched = 0;
+  for (int round = 0; round < 30; ++round) {
+    std::optional<CellGrid> solution;
+    while (!solution) solution = GenerateSolution(9, 9, rng, GeneratorOptions{});
+    const CellGrid puzzle = PuzzleOf(*solution);
+    SearchLimits one;
+    one.threads = 1;
+    SearchLimits many;
+    many.threads = 4;
+    const SolutionCount a = CountSolutions(puzzle, 9, 9, one);
+    const SolutionCount b = CountSolutions(puzzle, 9, 9, many);
+    EXPECT_EQ(a.kind, b.kind) << testing::GridText(puzzle);
+    EXPECT_EQ(a.first, b.first) << testing::GridText(puzzle);
+    EXPECT_EQ(a.second, b.second) << testing::GridText(puzzle);
+    EXPECT_NE(a.kind, SolutionKind::None);
+    if (a.branches > 0) ++branched;
+  }
+  EXPECT_GT(branched, 5);
 }
 
 TEST(CountSolutions, CancelledSearchAnswersUnknown) {
