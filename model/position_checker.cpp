@@ -1,69 +1,100 @@
 #include "model/position_checker.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace vardeko {
 
 namespace {
-// Scratch marks, one bit per flood. A cell with neither bit (Border, the
-// ring, or a cell already reached) is entered by no flood. Each flood
-// clears its bit as it enters a cell, so it can test and clear without a
-// branch; the ring's marks stay clear.
+
+// Scratch marks, one byte per cell, bits as below. A flood enters a cell
+// that has its bit and clears the bit as it enters, so it tests and clears
+// without a branch; the ring's marks are all clear, so no flood enters it.
 constexpr std::uint8_t kOpenForWater = 1;  // Water, Empty, any other non-land code
 constexpr std::uint8_t kFreeLand = 2;      // Land or Clue not yet in an island
+constexpr std::uint8_t kWater = 4;
+constexpr std::uint8_t kEmpty = 8;
+
+// The marks of each cell code, clamped to -4..1: codes no position should
+// hold (open, like the reference treats them), Border, Land, Water, Empty,
+// and every Clue.
+constexpr std::uint8_t kMarkByCode[6] = {kOpenForWater, 0, kFreeLand, kOpenForWater | kWater,
+                                         kOpenForWater | kEmpty, kFreeLand};
+
+constexpr std::uint64_t Bytes(std::uint8_t bits) { return 0x0101010101010101ull * bits; }
+
+// The marks are read eight at a time; the buffer has this much slack past
+// its end so a read of the last cells stays inside it.
+constexpr std::size_t kSlack = 16;
+
+std::uint64_t Load8(const std::uint8_t* at) {
+  std::uint64_t word;
+  std::memcpy(&word, at, sizeof word);  // unaligned and alias-safe
+  return word;
+}
+
 }  // namespace
 
-bool PositionChecker::ClassifyAndNoWaterBlock(const CellGrid& grid) {
+void PositionChecker::MarkCells(const CellGrid& grid) {
   const int stride = cols_ + 2;
   const std::size_t size = static_cast<std::size_t>(rows_ + 2) * static_cast<std::size_t>(stride);
-  mark_.assign(size, 0);  // keeps its capacity: no allocation once grown
+  mark_.assign(size + kSlack, 0);  // keeps its capacity: no allocation once grown
   if (queue_.size() < size) queue_.resize(size);
   clues_.clear();
-  int water = 0, land = 0;
-  bool empty = false, block = false;
 
   const Cell* cells = grid.data();
   std::uint8_t* mark = mark_.data();
   for (int r = 1; r <= rows_; ++r) {
     const Cell* row = cells + static_cast<std::ptrdiff_t>(r) * stride;
-    const Cell* below = row + stride;
     std::uint8_t* row_mark = mark + static_cast<std::ptrdiff_t>(r) * stride;
     for (int c = 1; c <= cols_; ++c) {
       const Cell v = row[c];
-      const bool is_water = v == Water;
-      const bool is_land = v > 0 || v == Land;
-      const bool is_open = !is_land && v != Border;
-      row_mark[c] = static_cast<std::uint8_t>(is_open * kOpenForWater + is_land * kFreeLand);
-      water += is_water;
-      land += is_land;
-      empty |= v == Empty;
-      // Blocks reaching into the ring hold a ring cell, never Water.
-      block |= is_water & (row[c + 1] == Water) & (below[c] == Water) & (below[c + 1] == Water);
+      row_mark[c] = kMarkByCode[std::max(std::min(v, 1), -4) + 4];
       if (v > 0) clues_.push_back(r * stride + c);
     }
   }
-  water_total_ = water;
-  land_total_ = land;
-  has_empty_ = empty;
-  return !block;
 }
 
-bool PositionChecker::WaterConnected(const CellGrid& grid) {
-  if (water_total_ == 0) return true;
-  const Cell* cells = grid.data();
+bool PositionChecker::NoWaterBlock() const {
+  // Eight blocks at a time: byte k of the words stands for the block whose
+  // top-left cell is column c + k. Blocks reaching into the ring hold a
+  // ring cell, never Water; bytes past the last column are masked off.
+  const int stride = cols_ + 2;
+  const std::uint8_t* mark = mark_.data();
+  for (int r = 1; r < rows_; ++r) {
+    const std::uint8_t* top = mark + static_cast<std::ptrdiff_t>(r) * stride;
+    const std::uint8_t* bottom = top + stride;
+    for (int c = 1; c < cols_; c += 8) {
+      std::uint64_t blocks = Load8(top + c) & Load8(top + c + 1) & Load8(bottom + c) &
+                             Load8(bottom + c + 1) & Bytes(kWater);
+      const int valid = cols_ - c;  // blocks starting at c .. cols-1
+      if (valid < 8) blocks &= (1ull << (8 * valid)) - 1;
+      if (blocks != 0) return false;
+    }
+  }
+  return true;
+}
+
+void PositionChecker::FloodWater() {
+  const int stride = cols_ + 2;
   std::uint8_t* mark = mark_.data();
   int* queue = queue_.data();
-  const int stride = cols_ + 2;
-  int seed = stride + 1;
-  while (cells[seed] != Water) ++seed;  // the first Water cell in row-major order
+  int seed = -1;
+  for (int r = 1; r <= rows_ && seed < 0; ++r)
+    for (int c = 1; c <= cols_; ++c)
+      if (mark[r * stride + c] & kWater) {
+        seed = r * stride + c;
+        break;
+      }
+  if (seed < 0) return;
 
   // Each cell enters the queue at most once; the write past the tail for a
   // cell not entered stays inside the buffer.
   int head = 0, tail = 0;
-  mark[seed] = 0;
+  mark[seed] = static_cast<std::uint8_t>(mark[seed] & ~kOpenForWater);
   queue[tail++] = seed;
-  int water_reached = 0;
   while (head < tail) {
     const int i = queue[head++];
-    water_reached += cells[i] == Water;
     const auto visit = [&](int n) {
       const int enter = mark[n] & kOpenForWater;
       queue[tail] = n;
@@ -75,10 +106,9 @@ bool PositionChecker::WaterConnected(const CellGrid& grid) {
     visit(i - 1);
     visit(i + 1);
   }
-  return water_reached == water_total_;
 }
 
-bool PositionChecker::IslandsConsistent(const CellGrid& grid, bool& islands_complete) {
+bool PositionChecker::IslandsConsistent(const CellGrid& grid, bool& sizes_exact) {
   const Cell* cells = grid.data();
   std::uint8_t* mark = mark_.data();
   int* queue = queue_.data();
@@ -86,12 +116,11 @@ bool PositionChecker::IslandsConsistent(const CellGrid& grid, bool& islands_comp
   // Each clue's island is its whole group of connected land: a second clue
   // in it, or more cells than the number, breaks the rules. Land groups
   // without a clue break nothing; they only leave the position incomplete.
-  int land_in_islands = 0;
-  bool sizes_exact = true;
+  sizes_exact = true;
   for (const int start : clues_) {
     const Cell clue = cells[start];
     int head = 0, tail = 0;
-    mark[start] = 0;
+    mark[start] = static_cast<std::uint8_t>(mark[start] & ~kFreeLand);
     queue[tail++] = start;
     while (head < tail) {
       const int i = queue[head++];
@@ -109,22 +138,32 @@ bool PositionChecker::IslandsConsistent(const CellGrid& grid, bool& islands_comp
       visit(i + 1);
     }
     sizes_exact &= tail == clue;
-    land_in_islands += tail;
   }
-  islands_complete = sizes_exact && land_in_islands == land_total_;
   return true;
 }
 
 bool PositionChecker::CheckPosition(int rows, int cols, const CellGrid& grid, std::uint8_t& Solved) {
   rows_ = rows;
   cols_ = cols;
-  // The three rule checks only combine into one verdict, so the 2x2 test
-  // rides along with the pass that marks the cells.
-  if (!ClassifyAndNoWaterBlock(grid)) return false;
-  if (!WaterConnected(grid)) return false;
-  bool islands_complete = true;
-  if (!IslandsConsistent(grid, islands_complete)) return false;
-  Solved = islands_complete && !has_empty_ ? 1 : 0;
+  MarkCells(grid);
+  if (!NoWaterBlock()) return false;
+  FloodWater();
+  bool sizes_exact = true;
+  if (!IslandsConsistent(grid, sizes_exact)) return false;
+
+  // What the floods left behind, eight cells at a time: Water still open
+  // was never reached; free land belongs to no clue's island.
+  std::uint64_t unreached_water = 0, left = 0;
+  const std::uint8_t* mark = mark_.data();
+  const std::size_t size = mark_.size() - kSlack;
+  for (std::size_t i = 0; i < size; i += 8) {
+    const std::uint64_t word = Load8(mark + i);
+    unreached_water |= word & (word >> 2) & Bytes(kOpenForWater);
+    left |= word;
+  }
+  if (unreached_water != 0) return false;  // water in more than one region
+  const bool complete = sizes_exact && (left & Bytes(kFreeLand | kEmpty)) == 0;
+  Solved = complete ? 1 : 0;
   return true;
 }
 

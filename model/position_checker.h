@@ -17,20 +17,17 @@ class PositionChecker {
   bool CheckPosition(int rows, int cols, const CellGrid& grid, std::uint8_t& Solved);
 
  private:
-  // One pass over the board: marks every cell for the floods below, counts
-  // water and land, lists the clues, notes an undecided cell, and does the
-  // whole of NoWaterBlock.
-  bool ClassifyAndNoWaterBlock(const CellGrid& grid);
-  bool WaterConnected(const CellGrid& grid);
-  // Also finds out, on the way, whether every land cell lies in an island
-  // of exactly its clue's size.
-  bool IslandsConsistent(const CellGrid& grid, bool& islands_complete);
+  // Marks every cell for the floods below and lists the clues.
+  void MarkCells(const CellGrid& grid);
+  bool NoWaterBlock() const;
+  // Floods from the first Water cell; Water left open afterwards was never
+  // reached.
+  void FloodWater();
+  // Floods each clue's island; false on two clues or too many cells in one.
+  bool IslandsConsistent(const CellGrid& grid, bool& sizes_exact);
 
   int rows_ = 0;
   int cols_ = 0;
-  int water_total_ = 0;
-  int land_total_ = 0;
-  bool has_empty_ = false;
   std::vector<std::uint8_t> mark_;
   std::vector<int> clues_;
   std::vector<int> queue_;
