@@ -22,7 +22,8 @@ void IslandStatusMapper::ComputeIslandStatus(int rows, int cols, const CellGrid&
       const Cell v = in[i];
       const bool is_land = v == Land;
       unclaimed[i] = is_land;
-      out[i] = is_land || v > 0 ? IslandIncomplete : IslandNone;
+      // Arithmetic rather than a choice: no branch to mispredict.
+      out[i] = IslandNone + (IslandIncomplete - IslandNone) * ((v > 0) | is_land);
       if (v > 0) clues_.push_back(i);
     }
   }
