@@ -1,9 +1,11 @@
 // The exact solver over a folder of real puzzles with published solutions.
 //
-//   bench_exact [--dir DIR] [--time-limit SECONDS] [--jobs N]
+//   bench_exact [--dir DIR] [--time-limit SECONDS] [--jobs N] [--threads N]
 //       counts the solutions of every puzzle once, checks the answer against
 //       the published solution when the file has one, and prints a table per
-//       size band and the ten slowest puzzles.
+//       size band and the ten slowest puzzles. --jobs runs that many puzzles
+//       at once (faster, less exact times); --threads caps each search's
+//       threads (0, the default: one per processor).
 //   bench_exact --benchmark_filter=REGEX   (any --benchmark_ flag)
 //       times each puzzle with Google Benchmark instead.
 #include <benchmark/benchmark.h>
@@ -57,9 +59,10 @@ std::vector<BenchPuzzle> LoadFolder(const std::string& dir) {
   return puzzles;
 }
 
-Outcome Measure(const BenchPuzzle& puzzle, std::chrono::milliseconds limit) {
+Outcome Measure(const BenchPuzzle& puzzle, std::chrono::milliseconds limit, int threads) {
   SearchLimits limits;
   limits.time_limit = limit;
+  limits.threads = threads;
   const auto start = std::chrono::steady_clock::now();
   const SolutionCount count =
       CountSolutions(puzzle.contents.Puzzle, puzzle.contents.Rows, puzzle.contents.Cols, limits);
@@ -91,7 +94,7 @@ const char* KindName(SolutionKind kind) {
   return "?";
 }
 
-int Report(const std::string& dir, std::chrono::milliseconds limit, int jobs) {
+int Report(const std::string& dir, std::chrono::milliseconds limit, int jobs, int threads) {
   const std::vector<BenchPuzzle> puzzles = LoadFolder(dir);
   if (puzzles.empty()) {
     std::printf("no puzzles in %s\n", dir.c_str());
@@ -102,7 +105,7 @@ int Report(const std::string& dir, std::chrono::milliseconds limit, int jobs) {
   std::vector<std::thread> workers;
   for (int j = 0; j < jobs; ++j) {
     workers.emplace_back([&] {
-      for (std::size_t i; (i = next++) < puzzles.size();) outcomes[i] = Measure(puzzles[i], limit);
+      for (std::size_t i; (i = next++) < puzzles.size();) outcomes[i] = Measure(puzzles[i], limit, threads);
     });
   }
   for (auto& worker : workers) worker.join();
@@ -169,11 +172,13 @@ int main(int argc, char** argv) {
   std::string dir = DefaultDir();
   double seconds = 60;
   int jobs = 1;
+  int threads = 0;
   bool google = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--dir") == 0 && i + 1 < argc) dir = argv[++i];
     else if (std::strcmp(argv[i], "--time-limit") == 0 && i + 1 < argc) seconds = std::atof(argv[++i]);
     else if (std::strcmp(argv[i], "--jobs") == 0 && i + 1 < argc) jobs = std::max(1, std::atoi(argv[++i]));
+    else if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc) threads = std::max(0, std::atoi(argv[++i]));
     else if (std::strncmp(argv[i], "--benchmark_", 12) == 0) google = true;
   }
   if (google) {
@@ -183,5 +188,5 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     return 0;
   }
-  return Report(dir, std::chrono::milliseconds(static_cast<long long>(seconds * 1000)), jobs);
+  return Report(dir, std::chrono::milliseconds(static_cast<long long>(seconds * 1000)), jobs, threads);
 }
