@@ -98,4 +98,47 @@ expect_pixel "new land cell of a complete island" $(cell 1 2) "$land_full"
 expect_pixel "clue cell of the same island" $((x0 + 2)) $((y0 + 2)) "$land_full"
 expect_pixel "untouched cell" $(cell 2 2) "$empty"
 expect_pixel "grid line kept" $((x0 + 20)) $((y0 + 10)) "$gray"
+
+# The settings dialog from the Options menu: a new colour for empty cells
+# repaints the board at once and is written when the program ends.
+xdotool mousemove $((X + 60)) $((Y + 8)) click 1   # "Options"
+sleep 0.4
+xdotool mousemove $((X + 90)) $((Y + 50)) click 1  # "Settings"
+dialog=""
+for _ in $(seq 50); do
+  dialog=$(xdotool search --name "^Settings$" 2>/dev/null | head -n 1 || true)
+  [ -n "$dialog" ] && break
+  sleep 0.1
+done
+[ -n "$dialog" ] || fail "no settings dialog"
+sleep 0.3
+dialog_x=$(xdotool getwindowgeometry --shell "$dialog" | sed -n 's/^X=//p')
+dialog_y=$(xdotool getwindowgeometry --shell "$dialog" | sed -n 's/^Y=//p')
+xdotool mousemove $((dialog_x + 134)) $((dialog_y + 88)) click 1  # the "No info color" swatch
+chooser=""
+for _ in $(seq 50); do
+  chooser=$(xdotool search --onlyvisible --name "Select Color" 2>/dev/null | head -n 1 || true)
+  [ -n "$chooser" ] && break
+  sleep 0.1
+done
+[ -n "$chooser" ] || fail "no colour chooser"
+sleep 0.3
+xdotool key alt+h ctrl+a
+xdotool type "#ff0000"
+xdotool key Return
+sleep 0.4
+xdotool mousemove $((dialog_x + 39)) $((dialog_y + 211)) click 1  # "Ok"
+sleep 0.5
+shoot
+expect_pixel "empty cell in the new colour" $(cell 2 2) "255,0,0"
+expect_pixel "complete island kept" $(cell 1 2) "$land_full"
+
+xdotool mousemove $((X + 19)) $((Y + 8)) click 1   # "File"
+sleep 0.4
+xdotool mousemove $((X + 45)) $((Y + 116)) click 1  # "Exit"
+for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game_pid" 2>/dev/null && fail "the program did not end on Exit"
+game_pid=""
+grep -q "^Empty=0x0000FF" "$work/play/settings.ini" || fail "settings.ini does not hold the new colour"
+echo "ok: the new colour is kept in settings.ini"
 echo "end-to-end test passed"

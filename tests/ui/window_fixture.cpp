@@ -20,6 +20,14 @@ bool ScriptedDialogs::MessageBoxOkCancel(const std::string& text, const std::str
   return answer;
 }
 
+std::optional<Color> ScriptedDialogs::ChooseColor(Color initial) {
+  color_chooser_initials.push_back(initial);
+  if (color_answers.empty()) return std::nullopt;
+  const auto answer = color_answers.front();
+  color_answers.pop_front();
+  return answer;
+}
+
 std::optional<std::string> ScriptedDialogs::NextFile(const FileDialogOptions& options) {
   file_dialogs_shown.push_back(options);
   if (file_answers.empty()) return std::nullopt;
@@ -53,6 +61,7 @@ void WindowTest::SetUp() {
   WriteTestSettings(work_dir, 1);
   platform = std::make_unique<QtPlatform>();
   platform->SetDialogs(&dialogs);
+  platform->SetBackgroundRunner(&runner);
 }
 
 void WindowTest::TearDown() {

@@ -32,12 +32,33 @@ class ScriptedDialogs : public Dialogs {
   void ShowErrorReport(const std::string& text) override { error_reports.push_back(text); }
   std::optional<std::string> OpenFile(const FileDialogOptions& options) override;
   std::optional<std::string> SaveFile(const FileDialogOptions& options) override;
-  std::optional<Color> ChooseColor(Color initial) override { return initial; }
+  // The colour chooser: answers from color_answers (default: cancelled)
+  // and records the colour it opened on.
+  std::deque<std::optional<Color>> color_answers;
+  std::vector<Color> color_chooser_initials;
+  std::optional<Color> ChooseColor(Color initial) override;
 
   std::vector<FileDialogOptions> file_dialogs_shown;
 
  private:
   std::optional<std::string> NextFile(const FileDialogOptions& options);
+};
+
+// Runs background work at once on the calling thread; with press_cancel
+// the Cancel button counts as pressed before the work starts.
+class ScriptedRunner : public BackgroundRunner {
+ public:
+  bool press_cancel = false;
+  std::vector<std::string> texts;
+  std::vector<std::chrono::milliseconds> delays;
+
+  void RunCancellable(const std::string& text, std::chrono::milliseconds show_after,
+                      std::atomic<bool>& cancel, const std::function<void()>& work) override {
+    texts.push_back(text);
+    delays.push_back(show_after);
+    if (press_cancel) cancel.store(true);
+    work();
+  }
 };
 
 // The colours of the test settings file, each easy to tell apart.
@@ -75,6 +96,7 @@ class WindowTest : public ::testing::Test {
   static std::string ReadFile(const std::filesystem::path& path);
 
   ScriptedDialogs dialogs;
+  ScriptedRunner runner;
   std::unique_ptr<QtPlatform> platform;
   std::unique_ptr<TMainForm> form;
   std::filesystem::path work_dir;

@@ -1,13 +1,27 @@
+#include "ui/dialogs/about_form.h"
+#include "ui/dialogs/option_form.h"
 #include "ui/main_form/main_form.h"
 
 namespace vardeko::ui {
 
-// The settings and About dialogs come with their own forms; until then
-// their menu items do nothing.
-void TMainForm::New1Click() {}
+// The dialogs are not modal: the main window takes no input while one is
+// open, and the dialog enables it again however it closes.
 
-void TMainForm::Settings1Click() {}
+void TMainForm::New1Click() {
+  OptionForm->CSpinEdit1->SetEnabled(true);
+  OptionForm->CSpinEdit2->SetEnabled(true);
+  window_->SetEnabled(false);
+  OptionForm->Form().Show();
+}
 
-void TMainForm::About1Click() {}
+void TMainForm::Settings1Click() {
+  window_->SetEnabled(false);
+  OptionForm->Form().Show();
+}
+
+void TMainForm::About1Click() {
+  window_->SetEnabled(false);
+  AboutForm->Form().Show();
+}
 
 }  // namespace vardeko::ui

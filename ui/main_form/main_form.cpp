@@ -1,5 +1,8 @@
 #include "ui/main_form/main_form.h"
 
+#include "ui/dialogs/about_form.h"
+#include "ui/dialogs/option_form.h"
+
 namespace vardeko::ui {
 
 namespace {
@@ -17,9 +20,15 @@ std::string FileNamePart(const std::string& path) {
 TMainForm::TMainForm(Platform& platform) : platform_(platform), window_(platform.CreateMainWindow()) {
   CreateControls();
   Guarded([this] { FormCreate(); });
+  OptionForm = std::make_unique<TOptionForm>(platform_, *this);
+  AboutForm = std::make_unique<TAboutForm>(platform_, *this);
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+  // The dialogs refer to the window; they go first.
+  AboutForm.reset();
+  OptionForm.reset();
+}
 
 void TMainForm::Guarded(const std::function<void()>& handler) {
   RunGuarded(platform_.GetDialogs(), handler);
@@ -39,6 +48,9 @@ void TMainForm::CreateControls() {
   Edit1 = &w.AddMenuItem(*Option1, "Edit", [this] { Edit1Click(); });
   Settings1 = &w.AddMenuItem(*Option1, "Settings", [this] { Settings1Click(); });
   ShowSolution1 = &w.AddMenuItem(*Option1, "Show Solution", [this] { ShowSolution1Click(); });
+  w.AddMenuSeparator(*Option1);
+  Solve1 = &w.AddMenuItem(*Option1, "Solve", [this] { SolveClick(); });
+  Solve21 = &w.AddMenuItem(*Option1, "Solve with Hypotheses", [this] { Solve21Click(); });
   About1 = &w.AddMenu("About", [this] { About1Click(); });
 
   SBCopy = &w.AddSpeedButton("C", "Copy", [this] { SBCopyClick(); });

@@ -8,10 +8,14 @@
 #include "io/settings_file.h"
 #include "io/text_lines.h"
 #include "model/board_model.h"
+#include "solver/solver.h"
 #include "solver/solver_host.h"
 #include "ui/platform/platform.h"
 
 namespace vardeko::ui {
+
+class TOptionForm;
+class TAboutForm;
 
 inline constexpr int PlayMode = 0;
 inline constexpr int EditMode = 1;
@@ -21,7 +25,8 @@ inline constexpr const char* NoFileName = "Unknown";
 // It talks to the platform layer only, so tests drive it headless.
 class TMainForm : public SolverHost {
  public:
-  // Creates the window and runs FormCreate (guarded, as every event is).
+  // Creates the window, runs FormCreate (guarded, as every event is), then
+  // creates the settings and About dialogs.
   explicit TMainForm(Platform& platform);
   ~TMainForm() override;
   TMainForm(const TMainForm&) = delete;
@@ -51,11 +56,17 @@ class TMainForm : public SolverHost {
   MenuItem* Edit1 = nullptr;
   MenuItem* Settings1 = nullptr;
   MenuItem* ShowSolution1 = nullptr;
+  MenuItem* Solve1 = nullptr;
+  MenuItem* Solve21 = nullptr;
   MenuItem* About1 = nullptr;
   SpeedButton* SBCopy = nullptr;
   SpeedButton* SBPaste = nullptr;
   FileDialogOptions OpenDialog;
   FileDialogOptions SaveDialog;
+
+  // The two dialogs, created once after the window.
+  std::unique_ptr<TOptionForm> OptionForm;
+  std::unique_ptr<TAboutForm> AboutForm;
 
   MainWindow& Window() { return *window_; }
   Platform& GetPlatform() { return platform_; }
@@ -99,6 +110,8 @@ class TMainForm : public SolverHost {
 
  private:
   void CreateControls();
+  // Runs a solver command with the window busy: busy cursor, no input.
+  void RunSolverCommand(void (Solver::*command)(int rows, int cols));
   // Runs a handler the way every event runs.
   void Guarded(const std::function<void()>& handler);
 

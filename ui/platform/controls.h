@@ -53,6 +53,15 @@ class StatusBar {
 };
 
 // The controls dialogs are made of.
+
+// How a label looks; the default is plain text at the left in the form's font.
+struct LabelStyle {
+  bool centered = false;
+  bool sunken_border = false;
+  std::string font_name;  // empty: the form's font
+  int font_points = 0;    // with font_name
+};
+
 class Label : public Control {
  public:
   virtual std::string Caption() const = 0;
@@ -71,12 +80,21 @@ class Panel : public Control {
   virtual void SetColor(Color color) = 0;
 };
 
-// An integer field with up and down buttons, kept within its limits.
+// An integer field with up and down buttons and limits, in which any text
+// can be typed. When the field loses focus its text is brought to a number
+// within the limits (see SpinEditValue); Value reads the field as that
+// leaves it, so a typed text counts even before the focus moves on.
 class SpinEdit : public Control {
  public:
   virtual int Value() const = 0;
   virtual void SetValue(int value) = 0;
+  virtual std::string Text() const = 0;
+  // Replaces the text as typing would, without bringing it within the limits.
+  virtual void SetText(const std::string& text) = 0;
 };
+
+// A sunken frame that other controls can sit in.
+class BevelPanel : public Control {};
 
 class GroupBox : public Control {
  public:

@@ -15,6 +15,8 @@ namespace vardeko::ui {
 struct FormEvents {
   std::function<void()> OnPaint;
   std::function<void()> OnResize;
+  // Each time the form is shown, once, before it takes input; coming back
+  // from a modal dialog it opened does not run it again.
   std::function<void()> OnActivate;
   // The form is closing, by its Close() or by the title-bar button.
   std::function<void()> OnClose;
@@ -60,25 +62,34 @@ class MainWindow : public Form {
   // A top-level menu; with a handler it is an item of its own, without sub-items.
   virtual MenuItem& AddMenu(const std::string& caption, ClickHandler on_click = {}) = 0;
   virtual MenuItem& AddMenuItem(MenuItem& menu, const std::string& caption, ClickHandler on_click) = 0;
+  virtual void AddMenuSeparator(MenuItem& menu) = 0;
   virtual SpeedButton& AddSpeedButton(const std::string& caption, const std::string& hint,
                                       ClickHandler on_click) = 0;
   virtual StatusBar& AddStatusBar(const std::vector<int>& panel_widths) = 0;
+
+  // While busy the window shows a busy cursor and still repaints, but drops
+  // every mouse press, key and close request meant for it, also those that
+  // arrived during the busy time. Other windows (message boxes) work as usual.
+  virtual void SetBusy(bool busy) = 0;
 };
 
 // A fixed-size dialog window made of controls; positions are client-area pixels.
 class DialogForm : public Form {
  public:
   virtual void SetClientSize(int width, int height) = 0;
-  // parent: a group box the control sits in, or null for the form itself.
+  // Moves the form, keeping its size.
+  virtual void MoveTo(int left, int top) = 0;
+  // parent: a group box or bevel panel the control sits in, or null for the form itself.
   virtual Label& AddLabel(const std::string& caption, int left, int top, int width, int height,
-                          GroupBox* parent = nullptr) = 0;
+                          const LabelStyle& style = {}, Control* parent = nullptr) = 0;
   virtual Button& AddButton(const std::string& caption, int left, int top, int width, int height,
                             ClickHandler on_click, Control* parent = nullptr) = 0;
   virtual Panel& AddPanel(int left, int top, int width, int height, MouseDownHandler on_mouse_down) = 0;
   virtual SpinEdit& AddSpinEdit(int min, int max, int left, int top, int width, int height,
-                                GroupBox* parent = nullptr) = 0;
+                                Control* parent = nullptr) = 0;
   virtual GroupBox& AddGroupBox(const std::string& caption, int left, int top, int width,
                                 int height) = 0;
+  virtual BevelPanel& AddBevelPanel(int left, int top, int width, int height) = 0;
 };
 
 }  // namespace vardeko::ui

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "ui/platform/background_runner.h"
 #include "ui/platform/dialogs.h"
 #include "ui/platform/form.h"
 
@@ -19,8 +20,10 @@ class Platform {
  public:
   virtual ~Platform() = default;
   virtual std::unique_ptr<MainWindow> CreateMainWindow() = 0;
-  virtual std::unique_ptr<DialogForm> CreateDialogForm() = 0;
+  // A dialog that stays above its owner while both are shown.
+  virtual std::unique_ptr<DialogForm> CreateDialogForm(Form& owner) = 0;
   virtual Dialogs& GetDialogs() = 0;
+  virtual BackgroundRunner& GetBackgroundRunner() = 0;
   // The primary screen in pixels.
   virtual ScreenSize PrimaryScreenSize() const = 0;
   virtual std::string CurrentDirectory() const = 0;

@@ -1,15 +1,16 @@
 #include "ui/qt/qt_dialog_form.h"
 
 #include <QCloseEvent>
-#include <QEvent>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QSpinBox>
+#include <QWindow>
 
 #include "ui/qt/qt_canvas.h"
+#include "ui/qt/qt_spin_field.h"
 
 namespace vardeko::ui {
 
@@ -17,29 +18,18 @@ class QtDialogWidget : public QWidget {
  public:
   QtDialogWidget() : QWidget(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {}
   std::function<void()> on_close;
-  std::function<void()> on_activate;
 
  protected:
   void closeEvent(QCloseEvent* event) override {
     if (on_close) on_close();
     event->accept();
   }
-  bool event(QEvent* event) override {
-    // Each opening activates the dialog once; coming back from a chooser
-    // it opened is no new opening.
-    if (event->type() == QEvent::Show) activated_since_show_ = false;
-    if (event->type() == QEvent::WindowActivate && !activated_since_show_) {
-      activated_since_show_ = true;
-      if (on_activate) on_activate();
-    }
-    return QWidget::event(event);
-  }
-
- private:
-  bool activated_since_show_ = false;
 };
 
 namespace {
+
+// Windows sizes fonts at 96 dots per inch.
+int PixelsForPoints(int points) { return (points * 96 + 36) / 72; }
 
 class QtLabel : public QtControl<Label> {
  public:
@@ -92,33 +82,48 @@ class QtPanel : public QtControl<Panel> {
 
 class QtSpinEdit : public QtControl<SpinEdit> {
  public:
-  explicit QtSpinEdit(QSpinBox* box) : QtControl(box) {}
-  int Value() const override {
-    auto* box = static_cast<QSpinBox*>(widget_);
-    box->interpretText();  // a typed value counts, brought within the limits
-    return box->value();
-  }
-  void SetValue(int value) override { static_cast<QSpinBox*>(widget_)->setValue(value); }
+  explicit QtSpinEdit(QtSpinField* field) : QtControl(field) {}
+  int Value() const override { return Field()->Value(); }
+  void SetValue(int value) override { Field()->SetValue(value); }
+  std::string Text() const override { return Field()->Text().toStdString(); }
+  void SetText(const std::string& text) override { Field()->SetText(QString::fromStdString(text)); }
+
+ private:
+  QtSpinField* Field() const { return static_cast<QtSpinField*>(widget_); }
 };
 
-class QtGroupBox : public QtControl<GroupBox> {
+// Group boxes and bevel panels can hold other controls.
+class QtContainer {
+ public:
+  virtual ~QtContainer() = default;
+  virtual QWidget* Widget() const = 0;
+};
+
+class QtGroupBox : public QtControl<GroupBox>, public QtContainer {
  public:
   explicit QtGroupBox(QGroupBox* box) : QtControl(box) {}
   std::string Caption() const override { return static_cast<QGroupBox*>(widget_)->title().toStdString(); }
-  QWidget* Widget() const { return widget_; }
+  QWidget* Widget() const override { return widget_; }
+};
+
+class QtBevelPanel : public QtControl<BevelPanel>, public QtContainer {
+ public:
+  explicit QtBevelPanel(QFrame* frame) : QtControl(frame) {}
+  QWidget* Widget() const override { return widget_; }
 };
 
 }  // namespace
 
-QtDialogForm::QtDialogForm(Platform& platform) : platform_(platform), widget_(new QtDialogWidget) {
+QtDialogForm::QtDialogForm(Platform& platform, QWidget* owner)
+    : platform_(platform), owner_(owner), widget_(new QtDialogWidget) {
+  // The window's own font, as the main window's: a small sans serif.
+  QFont font("Arial");
+  font.setPixelSize(11);
+  widget_->setFont(font);
   widget_->on_close = [this] { Dispatch(events_.OnClose); };
-  widget_->on_activate = [this] { Dispatch(events_.OnActivate); };
 }
 
-QtDialogForm::~QtDialogForm() {
-  widget_->on_close = nullptr;
-  widget_->on_activate = nullptr;
-}
+QtDialogForm::~QtDialogForm() { widget_->on_close = nullptr; }
 
 void QtDialogForm::Dispatch(const std::function<void()>& handler) { RunGuarded(platform_.GetDialogs(), handler); }
 
@@ -136,8 +141,11 @@ int QtDialogForm::Height() const { return widget_->frameGeometry().height(); }
 
 void QtDialogForm::SetBounds(int left, int top, int width, int height) {
   widget_->move(left, top);
-  widget_->setFixedSize(width, height);
+  const QSize frame = widget_->frameGeometry().size() - widget_->geometry().size();
+  widget_->setFixedSize(std::max(width - frame.width(), 0), std::max(height - frame.height(), 0));
 }
+
+void QtDialogForm::MoveTo(int left, int top) { widget_->move(left, top); }
 
 bool QtDialogForm::Enabled() const { return widget_->isEnabled(); }
 
@@ -146,6 +154,15 @@ void QtDialogForm::SetEnabled(bool enabled) { widget_->setEnabled(enabled); }
 bool QtDialogForm::Visible() const { return widget_->isVisible(); }
 
 void QtDialogForm::Show() {
+  if (!widget_->isVisible()) {
+    // The form is placed and filled before it appears, so it never shows
+    // stale values or jumps.
+    Dispatch(events_.OnActivate);
+    if (owner_ && owner_->windowHandle()) {
+      widget_->winId();  // creates the native window the owner is set on
+      widget_->windowHandle()->setTransientParent(owner_->windowHandle());
+    }
+  }
   widget_->show();
   widget_->raise();
   widget_->activateWindow();
@@ -164,14 +181,22 @@ void QtDialogForm::Close() { widget_->close(); }
 void QtDialogForm::SetClientSize(int width, int height) { widget_->setFixedSize(width, height); }
 
 QWidget* QtDialogForm::ParentWidget(Control* parent) const {
-  if (auto* box = dynamic_cast<QtGroupBox*>(parent)) return box->Widget();
+  if (auto* container = dynamic_cast<QtContainer*>(parent)) return container->Widget();
   return widget_.get();
 }
 
 Label& QtDialogForm::AddLabel(const std::string& caption, int left, int top, int width, int height,
-                              GroupBox* parent) {
+                              const LabelStyle& style, Control* parent) {
   auto* label = new QLabel(QString::fromStdString(caption), ParentWidget(parent));
   label->setGeometry(left, top, width, height);
+  if (style.centered) label->setAlignment(Qt::AlignCenter);
+  if (style.sunken_border) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  if (!style.font_name.empty()) {
+    QFont font(QString::fromStdString(style.font_name));
+    font.setStyleHint(QFont::TypeWriter);  // a fixed-pitch stand-in where the face is missing
+    font.setPixelSize(PixelsForPoints(style.font_points));
+    label->setFont(font);
+  }
   controls_.push_back(std::make_unique<QtLabel>(label));
   return static_cast<Label&>(*controls_.back());
 }
@@ -205,11 +230,10 @@ Panel& QtDialogForm::AddPanel(int left, int top, int width, int height, MouseDow
 }
 
 SpinEdit& QtDialogForm::AddSpinEdit(int min, int max, int left, int top, int width, int height,
-                                    GroupBox* parent) {
-  auto* box = new QSpinBox(ParentWidget(parent));
-  box->setRange(min, max);
-  box->setGeometry(left, top, width, height);
-  controls_.push_back(std::make_unique<QtSpinEdit>(box));
+                                    Control* parent) {
+  auto* field = new QtSpinField(ParentWidget(parent), min, max);
+  field->setGeometry(left, top, width, height);
+  controls_.push_back(std::make_unique<QtSpinEdit>(field));
   return static_cast<SpinEdit&>(*controls_.back());
 }
 
@@ -218,6 +242,15 @@ GroupBox& QtDialogForm::AddGroupBox(const std::string& caption, int left, int to
   box->setGeometry(left, top, width, height);
   controls_.push_back(std::make_unique<QtGroupBox>(box));
   return static_cast<GroupBox&>(*controls_.back());
+}
+
+BevelPanel& QtDialogForm::AddBevelPanel(int left, int top, int width, int height) {
+  auto* frame = new QFrame(widget_.get());
+  frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  frame->setLineWidth(1);
+  frame->setGeometry(left, top, width, height);
+  controls_.push_back(std::make_unique<QtBevelPanel>(frame));
+  return static_cast<BevelPanel&>(*controls_.back());
 }
 
 }  // namespace vardeko::ui

@@ -16,7 +16,8 @@ class QtDialogWidget;
 // hides it; it lives as long as its owner.
 class QtDialogForm : public DialogForm {
  public:
-  explicit QtDialogForm(Platform& platform);
+  // owner: the window this dialog stays above (its QWidget), or null.
+  QtDialogForm(Platform& platform, QWidget* owner);
   ~QtDialogForm() override;
 
   void SetEvents(FormEvents events) override;
@@ -36,14 +37,16 @@ class QtDialogForm : public DialogForm {
   void Close() override;
 
   void SetClientSize(int width, int height) override;
+  void MoveTo(int left, int top) override;
   Label& AddLabel(const std::string& caption, int left, int top, int width, int height,
-                  GroupBox* parent) override;
+                  const LabelStyle& style, Control* parent) override;
   Button& AddButton(const std::string& caption, int left, int top, int width, int height,
                     ClickHandler on_click, Control* parent) override;
   Panel& AddPanel(int left, int top, int width, int height, MouseDownHandler on_mouse_down) override;
   SpinEdit& AddSpinEdit(int min, int max, int left, int top, int width, int height,
-                        GroupBox* parent) override;
+                        Control* parent) override;
   GroupBox& AddGroupBox(const std::string& caption, int left, int top, int width, int height) override;
+  BevelPanel& AddBevelPanel(int left, int top, int width, int height) override;
 
   QWidget* Widget() const;
   void Dispatch(const std::function<void()>& handler);
@@ -52,6 +55,7 @@ class QtDialogForm : public DialogForm {
   QWidget* ParentWidget(Control* parent) const;
 
   Platform& platform_;
+  QWidget* owner_;
   std::unique_ptr<QtDialogWidget> widget_;
   FormEvents events_;
   std::vector<std::unique_ptr<Control>> controls_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
@@ -52,6 +53,7 @@ QtMainWindow::QtMainWindow(Platform& platform) : platform_(platform), widget_(ne
 }
 
 QtMainWindow::~QtMainWindow() {
+  input_blocker_.reset();
   widget_->on_close = nullptr;
   widget_->on_shown = nullptr;
   view_->SetEvents(nullptr);
@@ -150,6 +152,22 @@ MenuItem& QtMainWindow::AddMenuItem(MenuItem& menu, const std::string& caption, 
                    [this, on_click = std::move(on_click)] { Dispatch(on_click); });
   menu_items_.push_back(std::make_unique<QtMenuItem>(action));
   return *menu_items_.back();
+}
+
+void QtMainWindow::AddMenuSeparator(MenuItem& menu) {
+  static_cast<QtMenuItem&>(menu).Action()->menu()->addSeparator();
+}
+
+void QtMainWindow::SetBusy(bool busy) {
+  if (busy) {
+    if (!input_blocker_) input_blocker_ = std::make_unique<QtInputBlocker>(widget_.get());
+    return;
+  }
+  if (!input_blocker_) return;
+  // Input that arrived while the handler ran is waiting in the queue; it
+  // is delivered, and dropped, before the window takes input again.
+  QCoreApplication::processEvents();
+  input_blocker_.reset();
 }
 
 SpeedButton& QtMainWindow::AddSpeedButton(const std::string& caption, const std::string& hint,

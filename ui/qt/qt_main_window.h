@@ -11,6 +11,7 @@
 #include "ui/platform/form.h"
 #include "ui/qt/qt_board_view.h"
 #include "ui/qt/qt_controls.h"
+#include "ui/qt/qt_input_blocker.h"
 
 namespace vardeko::ui {
 
@@ -55,9 +56,11 @@ class QtMainWindow : public MainWindow {
   Canvas& GetCanvas() override;
   MenuItem& AddMenu(const std::string& caption, ClickHandler on_click) override;
   MenuItem& AddMenuItem(MenuItem& menu, const std::string& caption, ClickHandler on_click) override;
+  void AddMenuSeparator(MenuItem& menu) override;
   SpeedButton& AddSpeedButton(const std::string& caption, const std::string& hint,
                               ClickHandler on_click) override;
   StatusBar& AddStatusBar(const std::vector<int>& panel_widths) override;
+  void SetBusy(bool busy) override;
 
   QWidget* Widget() const { return widget_.get(); }
   QtBoardView* BoardView() const { return view_; }
@@ -79,6 +82,7 @@ class QtMainWindow : public MainWindow {
   std::vector<std::unique_ptr<QtMenuItem>> menu_items_;
   std::vector<std::unique_ptr<QtSpeedButton>> buttons_;
   std::unique_ptr<QtStatusBar> status_bar_;
+  std::unique_ptr<QtInputBlocker> input_blocker_;  // while busy
 };
 
 }  // namespace vardeko::ui

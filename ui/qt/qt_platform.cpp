@@ -18,7 +18,10 @@ std::unique_ptr<MainWindow> QtPlatform::CreateMainWindow() {
   return std::make_unique<QtMainWindow>(*this);
 }
 
-std::unique_ptr<DialogForm> QtPlatform::CreateDialogForm() { return std::make_unique<QtDialogForm>(*this); }
+std::unique_ptr<DialogForm> QtPlatform::CreateDialogForm(Form& owner) {
+  auto* main_window = dynamic_cast<QtMainWindow*>(&owner);
+  return std::make_unique<QtDialogForm>(*this, main_window ? main_window->Widget() : nullptr);
+}
 
 ScreenSize QtPlatform::PrimaryScreenSize() const {
   const QScreen* screen = QGuiApplication::primaryScreen();

@@ -1,0 +1,236 @@
+#include <QPushButton>
+#include <QWindow>
+
+#include "ui/dialogs/about_form.h"
+#include "ui/dialogs/option_form.h"
+#include "ui/platform/spin_edit_value.h"
+#include "ui/qt/qt_dialog_form.h"
+#include "window_fixture.h"
+
+namespace vardeko::ui::testing {
+namespace {
+
+constexpr Color kRed = MakeColor(255, 0, 0);
+constexpr Color kTeal = MakeColor(0, 128, 128);
+
+class DialogTest : public WindowTest {
+ protected:
+  TOptionForm& Options() { return *form->OptionForm; }
+  TAboutForm& About() { return *form->AboutForm; }
+
+  // The close button of a dialog's title bar.
+  static void CloseByTitleBar(DialogForm& dialog) {
+    QWidget* widget = static_cast<QtDialogForm&>(dialog).Widget();
+    ASSERT_NE(widget->windowHandle(), nullptr);
+    widget->windowHandle()->close();
+  }
+
+  // The ways out of a dialog, by name.
+  static void Leave(DialogForm& dialog, Button& ok, Button* cancel, const std::string& how) {
+    if (how == "ok") Click(dialog, ok);
+    else if (how == "cancel") Click(dialog, *cancel);
+    else CloseByTitleBar(dialog);
+  }
+
+  // Clicks the dialog's button with that caption as the mouse does.
+  static void Click(DialogForm& dialog, const Button& button) {
+    QWidget* widget = static_cast<QtDialogForm&>(dialog).Widget();
+    for (QPushButton* b : widget->findChildren<QPushButton*>())
+      if (b->text().toStdString() == button.Caption()) return b->click();
+    FAIL() << "no button " << button.Caption();
+  }
+};
+
+TEST(SpinEditValueTest, TypedTextBecomesANumberWithinTheLimits) {
+  struct Case {
+    const char* text;
+    int value;
+  } cases[] = {{"7", 7},   {" 12 ", 12}, {"150", 99}, {"99999999999999999999", 99}, {"1", 2},
+               {"0", 2},   {"-5", 2},    {"", 2},     {"abc", 2},                   {"12abc", 2},
+               {"+", 2},   {"+40", 40},  {"4 5", 2},  {"-99999999999999999999", 2}};
+  for (const Case& c : cases) EXPECT_EQ(SpinEditValue(c.text, 2, 99), c.value) << '"' << c.text << '"';
+}
+
+TEST_F(DialogTest, SettingsOkAppliesTheColoursAtOnceAndLeavesThePuzzle) {
+  StartForm();
+  OpenPuzzle(WritePuzzle("marked.vdk", "3\r\n3\r\n2--\r\n--#\r\n--1\r\nsolution\r\n2-*\r\n**#\r\n**1\r\n"));
+  Press(MouseButton::Right, 2, 1);
+  ASSERT_EQ(form->Model.Board[2][1], Water);
+  const CellGrid board = form->Model.Board;
+  const std::string file_name = form->FileName;
+
+  Trigger(form->Settings1);
+  EXPECT_FALSE(form->Window().Enabled());
+  EXPECT_TRUE(Options().Form().Visible());
+  EXPECT_EQ(Options().Form().Caption(), "Settings");
+  // The size fields only show the size.
+  EXPECT_FALSE(Options().CSpinEdit1->Enabled());
+  EXPECT_EQ(Options().CSpinEdit1->Value(), 3);
+  EXPECT_EQ(Options().CSpinEdit2->Value(), 3);
+  EXPECT_EQ(Options().PEmpty->GetColor(), kEmpty);
+  EXPECT_EQ(Options().PFon->GetColor(), kFon);
+
+  dialogs.color_answers = {kRed, kTeal};
+  Options().PEmptyMouseDown(MouseButton::Left, {}, 5, 5);
+  Options().PWaterMouseDown(MouseButton::Right, {}, 5, 5);  // any button opens the chooser
+  Options().CSpinEdit1->SetText("7");  // ignored: not the New Puzzle use
+  Options().Button1Click();
+
+  EXPECT_TRUE(form->Window().Enabled());
+  EXPECT_FALSE(Options().Form().Visible());
+  EXPECT_EQ(form->Settings.ColorEmpty, kRed);
+  EXPECT_EQ(form->Settings.ColorWater, kTeal);
+  EXPECT_EQ(form->Settings.ColorLand, kLand);
+  EXPECT_EQ(CellColor(1, 2), kRed);
+  EXPECT_EQ(CellColor(2, 1), kTeal);
+  EXPECT_EQ(form->Settings.SettingsMemo.Line(0), "Empty=0x0000FF");
+  EXPECT_EQ(form->Settings.SettingsMemo.Line(3), "Water=0x808000");
+  EXPECT_EQ(form->Settings.SettingsMemo.Line(6), "Size=1");
+  EXPECT_EQ(form->Model.Board, board);
+  EXPECT_EQ(form->Model.Rows, 3);
+  EXPECT_EQ(form->Mode, PlayMode);
+  EXPECT_EQ(form->FileName, file_name);
+  EXPECT_TRUE(form->HasSolution);
+}
+
+TEST_F(DialogTest, CancelAndTitleBarCloseApplyNothing) {
+  for (const std::string how : {"cancel", "title bar"}) {
+    SCOPED_TRACE(how);
+    StartForm();
+    Trigger(form->New1);
+    ASSERT_TRUE(Options().CSpinEdit1->Enabled());
+    dialogs.color_answers = {kRed};
+    Options().PLandMouseDown(MouseButton::Left, {}, 1, 1);
+    EXPECT_EQ(Options().PLand->GetColor(), kRed);
+    Options().CSpinEdit1->SetValue(9);
+    Leave(Options().Form(), *Options().Button1, Options().Button2, how);
+    ProcessEvents();
+
+    EXPECT_FALSE(Options().Form().Visible());
+    EXPECT_TRUE(form->Window().Enabled());
+    EXPECT_FALSE(Options().CSpinEdit1->Enabled());
+    EXPECT_FALSE(Options().CSpinEdit2->Enabled());
+    EXPECT_EQ(form->Settings.ColorLand, kLand);
+    EXPECT_EQ(form->Model.Rows, 4);
+    // Reopening shows the colours in use again; Ok then makes no puzzle.
+    Trigger(form->Settings1);
+    EXPECT_EQ(Options().PLand->GetColor(), kLand);
+    EXPECT_EQ(Options().CSpinEdit1->Value(), 4);
+    Options().Button1Click();
+    EXPECT_EQ(form->Model.Rows, 4);
+    EXPECT_EQ(form->Mode, PlayMode);
+    form.reset();
+  }
+}
+
+TEST_F(DialogTest, NewPuzzleMakesAnEmptyPuzzleInEditMode) {
+  StartForm();
+  OpenPuzzle(WritePuzzle("marked.vdk", "3\r\n3\r\n2--\r\n--#\r\n--1\r\nsolution\r\n2-*\r\n**#\r\n**1\r\n"));
+  form->SBCopyClick();
+  Trigger(form->New1);
+  Options().CSpinEdit1->SetText("3");
+  Options().CSpinEdit2->SetText("5");
+  dialogs.color_answers = {kTeal};
+  Options().PFonMouseDown(MouseButton::Middle, {}, 1, 1);
+  Click(Options().Form(), *Options().Button1);
+  ProcessEvents();
+
+  EXPECT_TRUE(form->Window().Enabled());
+  EXPECT_EQ(form->Model.Rows, 3);
+  EXPECT_EQ(form->Model.Cols, 5);
+  for (const CellGrid* grid : {&form->Model.Board, &form->Model.PuzzleGrid, &form->Model.SolutionGrid,
+                               &form->Model.CopyGrid})
+    for (int r = 0; r <= 4; ++r)
+      for (int c = 0; c <= 6; ++c) EXPECT_EQ((*grid)[r][c], Empty) << r << "," << c;
+  EXPECT_EQ(form->Mode, EditMode);
+  EXPECT_EQ(form->Edit1->Caption(), "Play");
+  EXPECT_EQ(form->StatusBar->PanelText(2), "Edit");
+  EXPECT_EQ(form->StatusBar->PanelText(1), "No solution");
+  EXPECT_EQ(form->StatusBar->PanelText(0), "3x5");
+  EXPECT_FALSE(form->HasSolution);
+  EXPECT_FALSE(form->ShowSolution1->Enabled());
+  EXPECT_FALSE(form->Save1->Enabled());
+  EXPECT_FALSE(form->SaveProgress1->Enabled());
+  EXPECT_EQ(form->FileName, "Unknown");
+  EXPECT_EQ(form->Window().Caption(), "Vardeko - Unknown");
+  EXPECT_EQ(form->Window().Width(), 7 * 20 + 15);
+  EXPECT_EQ(form->Window().Height(), 5 * 20 + 71);
+  EXPECT_EQ(form->Settings.ColorFon, kTeal);
+  EXPECT_EQ(ToColor(Pixel(5, 5)), kTeal);
+  EXPECT_FALSE(Options().CSpinEdit1->Enabled());
+  // Ok with the size fields disabled again makes no second puzzle.
+  form->Model.Board[1][1] = 4;
+  Trigger(form->Settings1);
+  Options().Button1Click();
+  EXPECT_EQ(form->Model.Board[1][1], 4);
+}
+
+TEST_F(DialogTest, TypedSizesAreBroughtWithinTheLimits) {
+  struct Case {
+    const char* rows;
+    const char* cols;
+    int want_rows;
+    int want_cols;
+  } cases[] = {{"150", "", 99, 2}, {"abc", "99", 2, 99}, {"1", "-4", 2, 2}};
+  StartForm();
+  for (const Case& c : cases) {
+    Trigger(form->New1);
+    Options().CSpinEdit1->SetText(c.rows);
+    Options().CSpinEdit2->SetText(c.cols);
+    Options().Button1Click();
+    EXPECT_EQ(form->Model.Rows, c.want_rows) << c.rows;
+    EXPECT_EQ(form->Model.Cols, c.want_cols) << c.cols;
+    EXPECT_EQ(form->StatusBar->PanelText(0), std::to_string(c.want_rows) + "x" + std::to_string(c.want_cols));
+  }
+}
+
+TEST_F(DialogTest, ColourChooserOpensOnTheColourLastConfirmedInIt) {
+  StartForm();
+  Trigger(form->Settings1);
+  dialogs.color_answers = {kRed, std::nullopt, kTeal};
+  Options().PLandMouseDown(MouseButton::Left, {}, 1, 1);     // opens on black, picks red
+  Options().PBorderMouseDown(MouseButton::Left, {}, 1, 1);   // opens on red, cancelled
+  Options().PLandTwoMouseDown(MouseButton::Left, {}, 1, 1);  // still red, picks teal
+  Options().Button2Click();
+  Trigger(form->Settings1);
+  Options().PWaterMouseDown(MouseButton::Left, {}, 1, 1);  // cancelled picks count in no run
+  EXPECT_EQ(dialogs.color_chooser_initials, (std::vector<Color>{ColorBlack, kRed, kRed, kTeal}));
+  EXPECT_EQ(Options().PBorder->GetColor(), kBorder);
+  EXPECT_EQ(Options().PWater->GetColor(), kWater);
+}
+
+TEST_F(DialogTest, BothDialogsOpenAtTheSamePlaceOverTheMainWindow) {
+  StartForm();
+  form->Window().SetBounds(100, 80, 301, 250);
+  const MainWindow& w = form->Window();
+  const int left = w.Left() + w.Width() / 2 - 63;
+  const int top = w.Top() + w.Height() / 2 - 29;
+  Trigger(form->Settings1);
+  EXPECT_EQ(Options().Form().Left(), left);
+  EXPECT_EQ(Options().Form().Top(), top);
+  Options().Button2Click();
+  Trigger(form->About1);
+  EXPECT_EQ(About().Form().Left(), left);
+  EXPECT_EQ(About().Form().Top(), top);
+}
+
+TEST_F(DialogTest, AboutShowsTheVersionAndEveryWayOutEnablesTheWindow) {
+  StartForm();
+  for (const std::string how : {"ok", "title bar"}) {
+    SCOPED_TRACE(how);
+    Trigger(form->About1);
+    EXPECT_FALSE(form->Window().Enabled());
+    EXPECT_TRUE(About().Form().Visible());
+    EXPECT_EQ(About().Form().Caption(), "About");
+    EXPECT_EQ(About().StaticText5->Caption(), "Vardeko by:");
+    EXPECT_EQ(About().StaticText1->Caption(), "Version: 1.0.1");
+    EXPECT_EQ(About().StaticText3->Caption(), "the Vardeko developers");
+    Leave(About().Form(), *About().Button1, nullptr, how);
+    ProcessEvents();
+    EXPECT_FALSE(About().Form().Visible());
+    EXPECT_TRUE(form->Window().Enabled());
+  }
+}
+
+}  // namespace
+}  // namespace vardeko::ui::testing

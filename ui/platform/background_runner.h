@@ -1,0 +1,26 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <string>
+
+namespace vardeko::ui {
+
+// Runs a long computation off the user-interface thread, with a way to stop it.
+class BackgroundRunner {
+ public:
+  virtual ~BackgroundRunner() = default;
+
+  // Runs work on a worker thread and returns once it has returned. Until
+  // then the event loop keeps running, so windows repaint; should the work
+  // take longer than show_after, a small box shows text and a Cancel
+  // button whose click sets cancel (the work is expected to poll it). A
+  // fault thrown by the work is thrown again here. The work must share
+  // nothing with the interface thread but what it was given and cancel;
+  // the caller keeps its window busy meanwhile.
+  virtual void RunCancellable(const std::string& text, std::chrono::milliseconds show_after,
+                              std::atomic<bool>& cancel, const std::function<void()>& work) = 0;
+};
+
+}  // namespace vardeko::ui
