@@ -131,8 +131,9 @@ bool SolutionSearch::LookAhead(States& states, Candidates& candidates, bool& con
   Candidates water_candidates;
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     Candidate& candidate = candidates[i];
-    const bool land_ok = Probe(candidate.land, land_candidates);
-    const bool water_ok = land_ok ? Probe(candidate.water, water_candidates) : false;
+    bool land_ok = false;
+    bool water_ok = false;
+    ProbeBoth(candidate.land, land_candidates, land_ok, candidate.water, water_candidates, water_ok);
     if (land_ok && water_ok) {
       if (i == 0) {
         child_candidates[0] = std::move(land_candidates);
@@ -140,19 +141,48 @@ bool SolutionSearch::LookAhead(States& states, Candidates& candidates, bool& con
       }
       continue;
     }
-    // One value is ruled out; the other's position is the node now.
-    if (land_ok) {
+    // One value or both are ruled out; the other's position is the node now.
+    if (!land_ok && !water_ok) {
+      consistent = false;
+    } else if (land_ok) {
       states.swap(candidate.land);
       candidates = std::move(land_candidates);
-      return true;
+    } else {
+      states.swap(candidate.water);
+      candidates = std::move(water_candidates);
     }
-    States water = std::move(candidate.water);
-    states.swap(water);
-    // The water trial was not probed yet when the land trial failed.
-    if (!Probe(states, candidates)) consistent = false;
     return true;
   }
   return false;
+}
+
+void SolutionSearch::ProbeBoth(States& land, Candidates& land_candidates, bool& land_ok, States& water,
+                               Candidates& water_candidates, bool& water_ok) {
+  if (shared_->idle_threads.fetch_sub(1) <= 0) {
+    shared_->idle_threads.fetch_add(1);
+    land_ok = Probe(land, land_candidates);
+    water_ok = Probe(water, water_candidates);
+    return;
+  }
+  std::future<void> beside = std::async(std::launch::async, [&] {
+    struct GiveBack {
+      Shared& shared;
+      ~GiveBack() { shared.idle_threads.fetch_add(1); }
+    } give_back{*shared_};
+    SolutionSearch helper(*this, branch_done_);
+    struct Count {
+      SolutionSearch& search;
+      ~Count() { search.shared_->trials += search.trials_; }
+    } count{helper};
+    water_ok = helper.Probe(water, water_candidates);
+  });
+  try {
+    land_ok = Probe(land, land_candidates);
+  } catch (...) {
+    beside.wait();
+    throw;
+  }
+  beside.get();
 }
 
 void SolutionSearch::KeepCandidate(Candidates& candidates, int cell, std::int64_t score) {

@@ -72,6 +72,10 @@ class SolutionSearch {
   // with consistent cleared when the position has no solution.
   bool LookAhead(States& states, Candidates& candidates, bool& consistent,
                  std::vector<Candidates>& child_candidates);
+  // Probes both trial positions of a candidate, the water one on another
+  // thread when one is idle.
+  void ProbeBoth(States& land, Candidates& land_candidates, bool& land_ok, States& water,
+                 Candidates& water_candidates, bool& water_ok);
   // Keeps the trial pair now in trial_land_/trial_water_ among the best.
   void KeepCandidate(Candidates& candidates, int cell, std::int64_t score);
   void CheckLimits();
