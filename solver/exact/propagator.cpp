@@ -2,7 +2,8 @@
 
 namespace vardeko::exact {
 
-bool Propagator::Propagate(States& states) {
+bool Propagator::Propagate(States& states, int decided) {
+  if (decided >= 0 && !FollowImplications(states, decided)) return false;
   for (;;) {
     if (!land_.Build(puzzle_, states)) return false;
     found_.clear();
@@ -17,8 +18,31 @@ bool Propagator::Propagate(States& states) {
 bool Propagator::ApplyFound(States& states) {
   for (const Assignment& a : found_) {
     std::uint8_t& state = states[a.cell];
-    if (state == kUnknown) state = a.state;
-    else if (state != a.state) return false;
+    if (state == kUnknown) {
+      state = a.state;
+      if (!FollowImplications(states, a.cell)) return false;
+    } else if (state != a.state) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool Propagator::FollowImplications(States& states, int cell) {
+  if (!implications_) return true;
+  implied_.clear();
+  implied_.push_back(cell);
+  for (std::size_t next = 0; next < implied_.size(); ++next) {
+    const int from = implied_[next];
+    for (const Assignment& a : implications_->Of(from, states[from])) {
+      std::uint8_t& state = states[a.cell];
+      if (state == kUnknown) {
+        state = a.state;
+        implied_.push_back(a.cell);
+      } else if (state != a.state) {
+        return false;
+      }
+    }
   }
   return true;
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "solver/exact/exact_puzzle.h"
+#include "solver/exact/implications.h"
 #include "solver/exact/island_reach.h"
 #include "solver/exact/land_components.h"
 #include "solver/exact/water_cuts.h"
@@ -17,8 +18,14 @@ class Propagator {
   explicit Propagator(const ExactPuzzle& puzzle) : puzzle_(puzzle) {}
 
   // Decides what the rules can; false on a contradiction (states are then
-  // left part-way and must be dropped).
-  bool Propagate(States& states);
+  // left part-way and must be dropped). decided, when given, is a cell just
+  // set by the caller whose known implications are followed first.
+  bool Propagate(States& states, int decided = -1);
+
+  // Implications that hold in every solution, followed from now on.
+  void UseImplications(const Implications* implications) { implications_ = implications; }
+  // Follows the implications of the value of cell; false on a conflict.
+  bool FollowImplications(States& states, int cell);
 
  private:
   // Cells between two islands or that would overfill one, 2x2 pools and
@@ -32,6 +39,8 @@ class Propagator {
   IslandReach reach_;
   WaterCuts water_;
   std::vector<Assignment> found_;
+  const Implications* implications_ = nullptr;
+  std::vector<int> implied_;
 };
 
 }  // namespace vardeko::exact

@@ -27,7 +27,10 @@ SolutionSearch::SolutionSearch(const SolutionSearch& parent, const std::atomic<b
       limits_(parent.limits_),
       deadline_(parent.deadline_),
       shared_(parent.shared_),
-      branch_done_(branch_done) {}
+      implications_(parent.implications_),
+      branch_done_(branch_done) {
+  propagator_.UseImplications(implications_.get());
+}
 
 void SolutionSearch::CheckLimits() {
   if (limits_.cancel && limits_.cancel->load(std::memory_order_relaxed)) throw SearchStopped{};
@@ -41,7 +44,12 @@ void SolutionSearch::Run() {
   try {
     CheckLimits();
     Candidates candidates;
-    if (propagator_.Propagate(start) && Probe(start, candidates)) Explore(start, candidates, solutions_);
+    implications_ = std::make_shared<Implications>(puzzle_.Size());
+    recording_ = true;
+    const bool consistent = propagator_.Propagate(start) && Probe(start, candidates);
+    recording_ = false;
+    propagator_.UseImplications(implications_.get());
+    if (consistent) Explore(start, candidates, solutions_);
   } catch (const SearchStopped&) {
     stopped_ = true;
   }
@@ -218,10 +226,10 @@ bool SolutionSearch::Probe(States& states, Candidates& candidates) {
       trials_ += 2;
       trial_land_ = states;
       trial_land_[cell] = kLand;
-      const bool land_ok = propagator_.Propagate(trial_land_);
+      const bool land_ok = propagator_.Propagate(trial_land_, cell);
       trial_water_ = states;
       trial_water_[cell] = kWater;
-      const bool water_ok = propagator_.Propagate(trial_water_);
+      const bool water_ok = propagator_.Propagate(trial_water_, cell);
       if (!land_ok && !water_ok) return false;
       if (!land_ok || !water_ok) {
         states.swap(land_ok ? trial_land_ : trial_water_);
@@ -232,7 +240,7 @@ bool SolutionSearch::Probe(States& states, Candidates& candidates) {
       }
       // Both values are possible: keep what both agree on, and remember
       // which other trials these two already cover.
-      int agreed = 0;
+      agreed_cells_.clear();
       std::int64_t land_decided = 0;
       std::int64_t water_decided = 0;
       for (const int other : puzzle_.playing) {
@@ -243,12 +251,18 @@ bool SolutionSearch::Probe(States& states, Candidates& candidates) {
         if (by_water != kUnknown) ++water_decided;
         if (by_land == by_water && by_land != kUnknown) {
           states[other] = by_land;
-          ++agreed;
+          agreed_cells_.push_back(other);
+        }
+        if (recording_) {
+          if (by_land != kUnknown) implications_->Add(cell, kLand, other, by_land);
+          if (by_water != kUnknown) implications_->Add(cell, kWater, other, by_water);
         }
         if (by_land == kLand || by_water == kLand) skip_land_[other] = 1;
         if (by_land == kWater || by_water == kWater) skip_water_[other] = 1;
       }
-      if (agreed > 0) {
+      if (!agreed_cells_.empty()) {
+        for (const int agreed : agreed_cells_)
+          if (!propagator_.FollowImplications(states, agreed)) return false;
         if (!propagator_.Propagate(states)) return false;
         std::fill(skip_land_.begin(), skip_land_.end(), 0);
         std::fill(skip_water_.begin(), skip_water_.end(), 0);

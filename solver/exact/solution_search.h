@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "solver/exact/exact_puzzle.h"
+#include "solver/exact/implications.h"
 #include "solver/exact/propagator.h"
 #include "solver/exact/solution_count.h"
 
@@ -88,6 +89,9 @@ class SolutionSearch {
   SearchLimits limits_;
   std::chrono::steady_clock::time_point deadline_;
   std::shared_ptr<Shared> shared_;
+  // Filled by the trials on the first position, read-only afterwards.
+  std::shared_ptr<Implications> implications_;
+  bool recording_ = false;
   const std::atomic<bool>* branch_done_ = nullptr;
   bool stopped_ = false;
   std::vector<States> solutions_;
@@ -98,6 +102,7 @@ class SolutionSearch {
   States trial_water_;
   std::vector<std::uint8_t> skip_land_;
   std::vector<std::uint8_t> skip_water_;
+  std::vector<int> agreed_cells_;
 };
 
 }  // namespace vardeko::exact
