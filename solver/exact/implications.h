@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "solver/exact/exact_puzzle.h"
@@ -16,7 +17,11 @@ class Implications {
   explicit Implications(int cells) : lists_(static_cast<std::size_t>(cells) * 2) {}
 
   // Records: cell = value implies other = other_value, and its reverse.
+  // Past a fixed number of facts it keeps no more, to bound the memory of
+  // very large boards; fewer facts only make later trials see less far.
   void Add(int cell, std::uint8_t value, int other, std::uint8_t other_value) {
+    if (count_ >= kMaxFacts) return;
+    count_ += 2;
     lists_[Literal(cell, value)].push_back({other, other_value});
     lists_[Literal(other, Opposite(other_value))].push_back({cell, Opposite(value)});
   }
@@ -30,7 +35,9 @@ class Implications {
     return static_cast<std::size_t>(cell) * 2 + (value == kWater ? 1 : 0);
   }
 
+  static constexpr std::size_t kMaxFacts = std::size_t{1} << 22;  // 32 MiB of facts
   std::vector<std::vector<Assignment>> lists_;
+  std::size_t count_ = 0;
 };
 
 }  // namespace vardeko::exact

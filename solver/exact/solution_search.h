@@ -18,8 +18,10 @@ namespace vardeko::exact {
 // ruled out; a cell both trials agree on is decided). Before branching it
 // looks one level deeper on the few cells whose trials decided the most:
 // a value whose trial position fails its own round of trials is ruled out
-// too. Only then it branches on the best of them. The order of everything
-// is fixed, so the solutions found never depend on timing.
+// too. Only then it branches on the best of them. What the trials on the
+// first position imply is kept and followed in every later position. The
+// order of everything is fixed, so the solutions found never depend on
+// timing.
 //
 // While threads are idle, the second branch of a node is explored on its
 // own thread by a search of its own; its solutions are put after those of
