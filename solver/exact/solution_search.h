@@ -15,10 +15,11 @@ namespace vardeko::exact {
 
 // Depth-first search for up to two solutions. Each node propagates the
 // rules, then tries both values of every open cell (a value that fails is
-// ruled out; a cell both trials agree on is decided). Before branching it
-// looks one level deeper on the few cells whose trials decided the most:
-// a value whose trial position fails its own round of trials is ruled out
-// too. Only then it branches on the best of them. What the trials on the
+// ruled out; a cell both trials agree on is decided). Then it looks one
+// level deeper on the kCandidates cells whose trials decided the most: a
+// value whose trial position fails its own round of trials is ruled out
+// and the node goes on from the other. Otherwise it branches on the best
+// of them, whose two positions are ready explored. What the trials on the
 // first position imply is kept and followed in every later position. The
 // order of everything is fixed, so the solutions found never depend on
 // timing.
@@ -83,7 +84,8 @@ class SolutionSearch {
   void KeepCandidate(Candidates& candidates, int cell, std::int64_t score);
   void CheckLimits();
 
-  // How many cells a node looks one level deeper on before it branches.
+  // How many cells a node looks one level deeper on before it branches:
+  // more rule out more but cost two rounds of trials each.
   static constexpr std::size_t kCandidates = 1;
 
   const ExactPuzzle& puzzle_;
