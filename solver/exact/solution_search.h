@@ -19,7 +19,7 @@ namespace vardeko::exact {
 // level deeper on the kCandidates cells whose trials decided the most: a
 // value whose trial position fails its own round of trials is ruled out
 // and the node goes on from the other. Otherwise it branches on the best
-// of them, whose two positions are ready explored. What the trials on the
+// of them, whose two positions have been probed already. What the trials on the
 // first position imply is kept and followed in every later position. The
 // order of everything is fixed, so the solutions found never depend on
 // timing.
