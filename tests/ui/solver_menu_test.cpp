@@ -17,10 +17,10 @@ std::vector<std::string> MenuCaptions(MenuItem* menu) {
   return captions;
 }
 
-TEST_F(SolverMenuTest, OptionsMenuEndsWithTheSolverCommands) {
+TEST_F(SolverMenuTest, OptionsMenuEndsWithTheSolverCommandsAndTheCheck) {
   StartForm();
   EXPECT_EQ(MenuCaptions(form->Option1), (std::vector<std::string>{"Edit", "Settings", "Show Solution", "-",
-                                                                   "Solve", "Solve with Hypotheses"}));
+                                                                   "Solve", "Solve with Hypotheses", "Check Puzzle"}));
   EXPECT_EQ(MenuCaptions(form->File1),
             (std::vector<std::string>{"New  Puzzle", "Open Puzzle", "Save Puzzle", "Save Progress", "Exit"}));
 }

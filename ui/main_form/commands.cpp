@@ -44,7 +44,15 @@ void TMainForm::ShowSolution1Click() {
 
 void TMainForm::SBCopyClick() { Model.CopyBoard(); }
 
+void TMainForm::ForgetSolution() {
+  if (!HasSolution) return;
+  HasSolution = 0;
+  ShowSolution1->SetEnabled(false);
+  StatusBar->SetPanelText(1, "No solution");
+}
+
 void TMainForm::SBPasteClick() {
+  if (Mode == EditMode) ForgetSolution();  // a checked solution fits only the puzzle it was found for
   Model.PasteBoard();
   DrawBoard();
   RepaintSpeedButtons();

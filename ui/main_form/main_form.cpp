@@ -51,6 +51,7 @@ void TMainForm::CreateControls() {
   w.AddMenuSeparator(*Option1);
   Solve1 = &w.AddMenuItem(*Option1, "Solve", [this] { SolveClick(); });
   Solve21 = &w.AddMenuItem(*Option1, "Solve with Hypotheses", [this] { Solve21Click(); });
+  CheckPuzzle1 = &w.AddMenuItem(*Option1, "Check Puzzle", [this] { CheckPuzzle1Click(); });
   About1 = &w.AddMenu("About", [this] { About1Click(); });
 
   SBCopy = &w.AddSpeedButton("C", "Copy", [this] { SBCopyClick(); });

@@ -58,6 +58,7 @@ class TMainForm : public SolverHost {
   MenuItem* ShowSolution1 = nullptr;
   MenuItem* Solve1 = nullptr;
   MenuItem* Solve21 = nullptr;
+  MenuItem* CheckPuzzle1 = nullptr;
   MenuItem* About1 = nullptr;
   SpeedButton* SBCopy = nullptr;
   SpeedButton* SBPaste = nullptr;
@@ -91,6 +92,9 @@ class TMainForm : public SolverHost {
   void SBPasteClick();
   void SolveClick();
   void Solve21Click();
+  // Proves how many solutions the puzzle on the board has and, when it has
+  // exactly one, stores it as the puzzle's solution.
+  void CheckPuzzle1Click();
 
   // --- operations ------------------------------------------------------
   void FitWindow();
@@ -120,6 +124,8 @@ class TMainForm : public SolverHost {
   void ClearIslandCell(int row, int col);
   void Zoom(int new_scale);
   void SetPlayMenuState();
+  // The stored solution no longer fits the puzzle being edited.
+  void ForgetSolution();
 
   Platform& platform_;
   std::unique_ptr<MainWindow> window_;

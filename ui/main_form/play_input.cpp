@@ -62,6 +62,7 @@ void TMainForm::ClearIslandCell(int row, int col) {
 
 void TMainForm::EditPress(MouseButton button, ShiftState shift, int row, int col) {
   Cell& cell = Model.Board[row][col];
+  const Cell before = cell;
   if (shift.ctrl && button != MouseButton::Middle) {
     cell = cell == Border ? Empty : Border;
   } else {
@@ -73,6 +74,8 @@ void TMainForm::EditPress(MouseButton button, ShiftState shift, int row, int col
     const int step = (shift.shift ? 10 : 1) * (button == MouseButton::Left ? 1 : -1);
     cell = std::clamp(cell + step, 0, MaxClue);
   }
+  // A solution found by Check Puzzle belongs to the puzzle as it was.
+  if (cell != before) ForgetSolution();
   Model.ComputeIslandStatus(Model.Rows, Model.Cols, Model.Board, Model.StatusGrid);
   DrawCell(row, col);
 }

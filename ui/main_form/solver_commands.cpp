@@ -1,23 +1,8 @@
 #include "solver/solver.h"
+#include "ui/main_form/busy_window.h"
 #include "ui/main_form/main_form.h"
 
 namespace vardeko::ui {
-
-namespace {
-
-// Keeps the window busy for one command, however the command ends.
-class BusyWindow {
- public:
-  explicit BusyWindow(MainWindow& window) : window_(window) { window_.SetBusy(true); }
-  ~BusyWindow() { window_.SetBusy(false); }
-  BusyWindow(const BusyWindow&) = delete;
-  BusyWindow& operator=(const BusyWindow&) = delete;
-
- private:
-  MainWindow& window_;
-};
-
-}  // namespace
 
 void TMainForm::RunSolverCommand(void (Solver::*command)(int rows, int cols)) {
   // The run repaints every step; meanwhile the window takes no other input.
