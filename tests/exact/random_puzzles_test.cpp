@@ -2,11 +2,13 @@
 // puzzles: it must never miss, invent or mislabel a solution.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <set>
 
 #include "model/position_checker.h"
 #include "solver/exact/solution_count.h"
+#include "solver/generator/solution_generator.h"
 #include "tests/exact/brute_force_counter.h"
 #include "tests/model/grid_picture.h"
 
@@ -121,6 +123,34 @@ TEST(CountSolutionsRandom, AgreesWithExhaustiveCount) {
   }
   // The generator must keep producing all three answers, or the test proves less.
   EXPECT_EQ(answers_seen, (std::set<int>{0, 1, 2}));
+}
+
+// On boards too large to count exhaustively, puzzles made from a known
+// solution: the solver must never lose it. When it answers One, the
+// solution is that one; when Several, both are genuine.
+TEST(CountSolutionsRandom, NeverLosesAKnownSolution) {
+  std::mt19937 rng(4242);
+  std::uniform_int_distribution<int> side(6, 11);
+  for (int round = 0; round < 60; ++round) {
+    const int rows = side(rng);
+    const int cols = side(rng);
+    GeneratorOptions options;
+    options.max_island = std::uniform_int_distribution<int>(3, 12)(rng);
+    std::optional<CellGrid> solution;
+    while (!solution) solution = GenerateSolution(rows, cols, rng, options);
+    const CellGrid puzzle = PuzzleOf(*solution);
+    const SolutionCount count = CountSolutions(puzzle, rows, cols, SearchLimits{});
+    const std::string context = "round " + std::to_string(round) + "\n" + testing::GridText(puzzle);
+    ASSERT_NE(count.kind, SolutionKind::None) << context;
+    ASSERT_NE(count.kind, SolutionKind::Unknown) << context;
+    if (count.kind == SolutionKind::One) {
+      ASSERT_EQ(count.first, *solution) << context;
+    } else {
+      ExpectValidSolution(puzzle, count.first, context);
+      ExpectValidSolution(puzzle, count.second, context);
+      ASSERT_NE(count.first, count.second) << context;
+    }
+  }
 }
 
 }  // namespace
