@@ -12,7 +12,7 @@ namespace {
 
 int Usage() {
   std::cerr << "vardeko-cli: usage: vardeko-cli generate ROWS COLS [--seed N] [--max-island N]"
-               " [--land FRACTION] [--difficulty easy|medium|hard]\n";
+               " [--land FRACTION] [--new-island CHANCE] [--difficulty easy|medium|hard]\n";
   return 2;
 }
 
@@ -48,6 +48,13 @@ int RunGenerate(const Args& args) {
         return Usage();
       }
       if (!(request.shape.land_fraction >= 0.0 && request.shape.land_fraction < 1.0)) return Usage();
+    } else if (arg == "--new-island" && has_value) {
+      try {
+        request.shape.new_island_chance = std::stod(args[++i]);
+      } catch (const std::exception&) {
+        return Usage();
+      }
+      if (!(request.shape.new_island_chance >= 0.0 && request.shape.new_island_chance <= 1.0)) return Usage();
     } else if (arg == "--difficulty" && has_value) {
       const std::string name = args[++i];
       if (name == "easy") request.difficulty = Difficulty::Easy;

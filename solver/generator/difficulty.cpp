@@ -21,10 +21,9 @@ bool Finished(const BoardModel& model) {
   return true;
 }
 
-// Whether one solver command, run on the blank board, leaves it complete
-// and correct.
-template <typename Command>
-bool CommandSolves(const CellGrid& puzzle, int rows, int cols, Command command) {
+}  // namespace
+
+CommandOutcome RunSolverCommand(const CellGrid& puzzle, int rows, int cols, bool hypotheses) {
   BoardModel model;
   model.Rows = rows;
   model.Cols = cols;
@@ -33,13 +32,17 @@ bool CommandSolves(const CellGrid& puzzle, int rows, int cols, Command command) 
   model.RestorePuzzle();
   SilentHost host;
   Solver solver(model, host);
-  command(solver, rows, cols);
-  if (host.failed || !Finished(model)) return false;
-  model.Solved = 0;
-  return model.CheckPosition(rows, cols, model.Board) && model.Solved == 1;
+  if (hypotheses) solver.SolveByHypothesis(rows, cols);
+  else solver.SolveByDeduction(rows, cols);
+  CommandOutcome outcome;
+  outcome.reported_no_solution = host.failed;
+  if (!host.failed && Finished(model)) {
+    model.Solved = 0;
+    outcome.solved = model.CheckPosition(rows, cols, model.Board) && model.Solved == 1;
+  }
+  outcome.board = std::move(model.Board);
+  return outcome;
 }
-
-}  // namespace
 
 std::string DifficultyName(Difficulty difficulty) {
   switch (difficulty) {
@@ -51,10 +54,8 @@ std::string DifficultyName(Difficulty difficulty) {
 }
 
 Difficulty ClassifyDifficulty(const CellGrid& puzzle, int rows, int cols) {
-  if (CommandSolves(puzzle, rows, cols, [](Solver& s, int r, int c) { s.SolveByDeduction(r, c); }))
-    return Difficulty::Easy;
-  if (CommandSolves(puzzle, rows, cols, [](Solver& s, int r, int c) { s.SolveByHypothesis(r, c); }))
-    return Difficulty::Medium;
+  if (RunSolverCommand(puzzle, rows, cols, false).solved) return Difficulty::Easy;
+  if (RunSolverCommand(puzzle, rows, cols, true).solved) return Difficulty::Medium;
   return Difficulty::Hard;
 }
 

@@ -9,7 +9,7 @@ std::optional<GeneratedPuzzle> GeneratePuzzle(const PuzzleRequest& request, std:
   for (int attempt = 0; attempt < request.attempts; ++attempt) {
     std::optional<CellGrid> solution = GenerateSolution(request.rows, request.cols, rng, request.shape);
     if (!solution) continue;
-    // A puzzle with rival solutions is settled one difference at a time,
+    // A puzzle with rival solutions is settled a few differences at a time,
     // until it has just one or the rivals can no longer be told apart.
     CellGrid puzzle;
     bool unique = false;

@@ -21,7 +21,7 @@ struct PuzzleRequest {
   int cols = 10;
   GeneratorOptions shape;
   std::optional<Difficulty> difficulty;         // any when not given
-  std::chrono::milliseconds proof_limit{5000};  // per candidate
+  std::chrono::milliseconds proof_limit{1000};  // per candidate
   int attempts = 2000;
 };
 

@@ -61,6 +61,90 @@ bool WaterConnectedWithout(const CellGrid& grid, int removed, std::vector<char>&
   return reached == total;
 }
 
+// Whether the island that holds `clue` stays one piece without cell x.
+bool IslandConnectedWithout(const CellGrid& grid, int clue, int x, int size, std::vector<char>& seen) {
+  std::fill(seen.begin(), seen.end(), 0);
+  std::vector<int> stack{clue};
+  seen[clue] = 1;
+  int reached = 0;
+  while (!stack.empty()) {
+    const int i = stack.back();
+    stack.pop_back();
+    ++reached;
+    for (int step : Steps(grid.Stride())) {
+      const int n = i + step;
+      if (n != x && !seen[n] && IsLand(grid.data()[n])) {
+        seen[n] = 1;
+        stack.push_back(n);
+      }
+    }
+  }
+  return reached == size - 1;
+}
+
+// Whether water at x would complete a 2x2 pool.
+bool MakesPool(const CellGrid& grid, int x) {
+  const int s = grid.Stride();
+  const Cell* cells = grid.data();
+  for (int corner : {x, x - 1, x - s, x - s - 1}) {
+    int water = 0;
+    for (int cell : {corner, corner + 1, corner + s, corner + s + 1})
+      if (cell == x || cells[cell] == Water) ++water;
+    if (water == 4) return true;
+  }
+  return false;
+}
+
+// Land at x, growing the one island next to it or starting a new one.
+bool TryLand(CellGrid& solution, int x, int max_island, std::vector<char>& seen) {
+  int clue = -1;
+  for (int step : Steps(solution.Stride())) {
+    const int n = x + step;
+    if (!IsLand(solution.data()[n])) continue;
+    const int found = IslandClue(solution, n, seen);
+    if (clue >= 0 && found != clue) return false;  // would merge two islands
+    clue = found;
+  }
+  if (clue >= 0 && solution.data()[clue] >= max_island) return false;
+  if (!WaterConnectedWithout(solution, x, seen)) return false;
+  if (clue >= 0) {
+    solution.data()[x] = Land;
+    ++solution.data()[clue];
+  } else {
+    solution.data()[x] = 1;
+  }
+  return true;
+}
+
+// Water at the plain land cell x, shrinking its island by one.
+bool TryWater(CellGrid& solution, int x, std::vector<char>& seen) {
+  if (solution.data()[x] != Land || MakesPool(solution, x)) return false;
+  bool touches_water = false;
+  for (int step : Steps(solution.Stride())) touches_water |= solution.data()[x + step] == Water;
+  if (!touches_water) return false;  // the new water would stand alone
+  const int clue = IslandClue(solution, x, seen);
+  if (clue < 0 || !IslandConnectedWithout(solution, clue, x, solution.data()[clue], seen)) return false;
+  solution.data()[x] = Water;
+  --solution.data()[clue];
+  return true;
+}
+
+// Turns a share of the candidate cells, each checked against the position
+// as it is by then: one of every few at once saves many rounds of proof.
+bool TurnSome(CellGrid& solution, std::vector<int>& candidates, int max_island, std::mt19937& rng) {
+  std::shuffle(candidates.begin(), candidates.end(), rng);
+  const std::size_t wanted = std::max<std::size_t>(1, candidates.size() / 6);
+  std::size_t turned = 0;
+  std::vector<char> seen(solution.size(), 0);
+  for (int x : candidates) {
+    if (IsClue(solution.data()[x])) continue;
+    const bool ok = solution.data()[x] == Water ? TryLand(solution, x, max_island, seen)
+                                                : TryWater(solution, x, seen);
+    if (ok && ++turned == wanted) break;
+  }
+  return turned > 0;
+}
+
 }  // namespace
 
 bool SettleOneDifference(CellGrid& solution, const CellGrid& rival, int max_island, std::mt19937& rng) {
@@ -68,33 +152,9 @@ bool SettleOneDifference(CellGrid& solution, const CellGrid& rival, int max_isla
   for (int r = 1; r <= solution.Rows(); ++r)
     for (int c = 1; c <= solution.Cols(); ++c) {
       const int i = solution.Index(r, c);
-      if (solution.data()[i] == Water && IsLand(rival.data()[i])) candidates.push_back(i);
+      if (IsLand(solution.data()[i]) != IsLand(rival.data()[i])) candidates.push_back(i);
     }
-  std::shuffle(candidates.begin(), candidates.end(), rng);
-
-  std::vector<char> seen(solution.size(), 0);
-  for (int x : candidates) {
-    int clue = -1;
-    bool merges = false;
-    for (int step : Steps(solution.Stride())) {
-      const int n = x + step;
-      if (!IsLand(solution.data()[n])) continue;
-      const int found = IslandClue(solution, n, seen);
-      if (clue >= 0 && found != clue) merges = true;
-      clue = found;
-    }
-    if (merges) continue;
-    if (clue >= 0 && solution.data()[clue] >= max_island) continue;
-    if (!WaterConnectedWithout(solution, x, seen)) continue;
-    if (clue >= 0) {
-      solution.data()[x] = Land;
-      ++solution.data()[clue];
-    } else {
-      solution.data()[x] = 1;
-    }
-    return true;
-  }
-  return false;
+  return TurnSome(solution, candidates, max_island, rng);
 }
 
 }  // namespace vardeko

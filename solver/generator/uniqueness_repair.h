@@ -7,10 +7,11 @@
 namespace vardeko {
 
 // Changes a solution so that a rival solution of its puzzle no longer
-// fits: one cell that is water in `solution` but land in `rival` becomes
-// land, growing the island next to it (its clue goes up by one) or
-// starting a new island with clue 1. The result is again a complete,
-// correct solution. False when no differing cell can be turned.
+// fits: one cell where the two differ is turned. Water becomes land,
+// growing the island next to it (its clue goes up by one) or starting a new
+// island with clue 1; plain land becomes water, shrinking its island. The
+// result is again a complete, correct solution. False when no differing
+// cell can be turned.
 bool SettleOneDifference(CellGrid& solution, const CellGrid& rival, int max_island, std::mt19937& rng);
 
 }  // namespace vardeko
