@@ -165,7 +165,10 @@ bool IslandReach::GrowIsland(const ExactPuzzle& p, const States& states, const L
   }
   if (reachable < remaining) return false;
   if (exits == 1) found.push_back({exit, kLand});
-  else if (exits > 1) FindNeededCells(p, states, land.Members(island)[0], group.size + reachable, group.clue, found);
+  // A region with room for the island twice over rarely has a cell that
+  // every shape needs, and the search for one is a large share of the cost.
+  else if (exits > 1 && group.size + reachable < 2 * group.clue)
+    FindNeededCells(p, states, land.Members(island)[0], group.size + reachable, group.clue, found);
   return true;
 }
 
