@@ -8,40 +8,26 @@ bool Open(std::uint8_t state) { return state == kUnknown || state == kWater; }
 
 bool WaterCuts::Run(const ExactPuzzle& p, const States& states, std::vector<Assignment>& found) {
   const int size = p.Size();
-  region_of_.assign(size, -1);
-  const int steps[4] = {-p.stride, p.stride, -1, 1};
+  order_.assign(size, 0);
+  low_.resize(size);
+  water_below_.resize(size);
+  parent_.resize(size);
+  next_step_.resize(size);
+  wet_parts_.resize(size);
+  separated_water_.resize(size);
+  cells_.clear();
+  counter_ = 0;
 
-  // Regions of open cells, with their size and water count.
-  struct Region {
-    int seed;
-    int size;
-    int water;
-  };
-  std::vector<Region> regions;
+  std::vector<Region>& regions = regions_;
+  regions.clear();
   int wet_regions = 0;
   int wet_region = -1;
   for (const int seed : p.playing) {
-    if (!Open(states[seed]) || region_of_[seed] >= 0) continue;
-    const int id = static_cast<int>(regions.size());
-    Region region{seed, 0, 0};
-    queue_.clear();
-    queue_.push_back(seed);
-    region_of_[seed] = id;
-    for (std::size_t next = 0; next < queue_.size(); ++next) {
-      const int cell = queue_[next];
-      ++region.size;
-      if (states[cell] == kWater) ++region.water;
-      for (const int step : steps) {
-        const int neighbour = cell + step;
-        if (Open(states[neighbour]) && region_of_[neighbour] < 0) {
-          region_of_[neighbour] = id;
-          queue_.push_back(neighbour);
-        }
-      }
-    }
+    if (!Open(states[seed]) || order_[seed] != 0) continue;
+    const Region region = Visit(p, states, seed);
     if (region.water > 0) {
       ++wet_regions;
-      wet_region = id;
+      wet_region = static_cast<int>(regions.size());
     }
     regions.push_back(region);
   }
@@ -50,38 +36,42 @@ bool WaterCuts::Run(const ExactPuzzle& p, const States& states, std::vector<Assi
 
   const Region& wet = regions[wet_region];
   if (wet.size < p.water_total) return false;
-  for (const int cell : p.playing) {
-    if (states[cell] != kUnknown) continue;
-    const int region = region_of_[cell];
-    if (region != wet_region) found.push_back({cell, kLand});       // no water can reach it
-    else if (wet.size == p.water_total) found.push_back({cell, kWater});  // all of it is needed
+  for (int r = 0; r < static_cast<int>(regions.size()); ++r) {
+    if (r == wet_region) continue;
+    // No water can reach these cells.
+    for (int i = 0; i < regions[r].size; ++i) found.push_back({cells_[regions[r].first + i], kLand});
   }
-  if (wet.size == p.water_total) return true;
-  if (wet.water >= 2) FindCuts(p, states, wet.seed, wet.water, found);
+  const int* wet_cells = cells_.data() + wet.first;
+  if (wet.size == p.water_total) {
+    // All of the region is needed as water.
+    for (int i = 0; i < wet.size; ++i)
+      if (states[wet_cells[i]] == kUnknown) found.push_back({wet_cells[i], kWater});
+    return true;
+  }
+  if (wet.water < 2) return true;
+  for (int i = 0; i < wet.size; ++i) {
+    const int cell = wet_cells[i];
+    if (states[cell] != kUnknown) continue;
+    int parts = wet_parts_[cell];
+    // Everything outside the cut subtrees stays together; the root has no outside.
+    if (parent_[cell] >= 0 && wet.water - separated_water_[cell] > 0) ++parts;
+    if (parts >= 2) found.push_back({cell, kWater});
+  }
   return true;
 }
 
-void WaterCuts::FindCuts(const ExactPuzzle& p, const States& states, int seed, int region_water,
-                         std::vector<Assignment>& found) {
-  const int size = p.Size();
-  order_.assign(size, 0);
-  low_.resize(size);
-  water_below_.resize(size);
-  parent_.resize(size);
-  next_step_.resize(size);
-  wet_parts_.resize(size);
-  separated_water_.resize(size);
+WaterCuts::Region WaterCuts::Visit(const ExactPuzzle& p, const States& states, int seed) {
   const int steps[4] = {-p.stride, p.stride, -1, 1};
-
-  int counter = 0;
+  Region region{static_cast<int>(cells_.size()), 0, 0};
   auto enter = [&](int cell, int parent) {
-    order_[cell] = low_[cell] = ++counter;
+    order_[cell] = low_[cell] = ++counter_;
     water_below_[cell] = states[cell] == kWater ? 1 : 0;
     parent_[cell] = parent;
     next_step_[cell] = 0;
     wet_parts_[cell] = 0;
     separated_water_[cell] = 0;
     stack_.push_back(cell);
+    cells_.push_back(cell);
   };
   stack_.clear();
   enter(seed, -1);
@@ -105,14 +95,9 @@ void WaterCuts::FindCuts(const ExactPuzzle& p, const States& states, int seed, i
       separated_water_[parent] += water_below_[cell];
     }
   }
-
-  for (const int cell : p.playing) {
-    if (order_[cell] == 0 || states[cell] != kUnknown) continue;
-    int parts = wet_parts_[cell];
-    // Everything outside the cut subtrees stays together; the root has no outside.
-    if (parent_[cell] >= 0 && region_water - separated_water_[cell] > 0) ++parts;
-    if (parts >= 2) found.push_back({cell, kWater});
-  }
+  region.size = static_cast<int>(cells_.size()) - region.first;
+  region.water = water_below_[seed];
+  return region;
 }
 
 }  // namespace vardeko::exact

@@ -17,22 +17,29 @@ class WaterCuts {
   bool Run(const ExactPuzzle& puzzle, const States& states, std::vector<Assignment>& found);
 
  private:
-  // Finds cut cells of the region around seed by an iterative depth-first
-  // search (low-link numbering), counting the water below each cell.
-  void FindCuts(const ExactPuzzle& puzzle, const States& states, int seed, int region_water,
-                std::vector<Assignment>& found);
+  struct Region {
+    int first;  // offset of its cells in cells_
+    int size;
+    int water;
+  };
 
-  std::vector<int> region_of_;
+  // Visits the region around seed by an iterative depth-first search with
+  // low links, appending its cells to cells_ and counting for each cell
+  // the water in the subtrees its removal would cut off.
+  Region Visit(const ExactPuzzle& puzzle, const States& states, int seed);
+
   std::vector<int> order_;       // discovery number, 0 when not yet visited
   std::vector<int> low_;
   std::vector<int> water_below_;
   std::vector<int> parent_;
   std::vector<std::uint8_t> next_step_;
   std::vector<int> stack_;
-  std::vector<int> queue_;
-  // Per cut candidate: how many parts its removal would leave holding water.
+  std::vector<int> cells_;
+  std::vector<Region> regions_;
+  // Per cell: how many cut-off subtrees hold water, and how much in all.
   std::vector<int> wet_parts_;
   std::vector<int> separated_water_;
+  int counter_ = 0;
 };
 
 }  // namespace vardeko::exact
