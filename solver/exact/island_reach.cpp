@@ -62,13 +62,20 @@ bool IslandReach::Run(const ExactPuzzle& p, const States& states, const LandComp
       }
       if (!GrowIsland(p, states, land, island, found)) return false;
     }
+    // Another search is worth it only when an island other than the new
+    // owner reached a cell beside the group: nothing else would change.
     new_owner = false;
     for (int group = 0; group < group_count; ++group) {
       if (owner_[group] != kNobody) continue;
       const int by = reached_by_[land.Members(group)[0]];
       if (by < 0) continue;
       owner_[group] = by;
-      new_owner = true;
+      for (int i = 0; i < components[group].size && !new_owner; ++i) {
+        for (const int step : steps) {
+          const int other = reached_by_[land.Members(group)[i] + step];
+          if (other != kNobody && other != by) new_owner = true;
+        }
+      }
     }
   }
 
