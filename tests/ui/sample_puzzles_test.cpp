@@ -1,4 +1,8 @@
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <string>
+#include <vector>
 #include <deque>
 
 #include "io/puzzle_file.h"
@@ -60,13 +64,22 @@ TEST_P(SamplePuzzleTest, IsSolvedByHandInTheWindow) {
   EXPECT_EQ(CellColor(land.front().first, land.front().second), kLandFull);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, SamplePuzzleTest,
-                         ::testing::Values("first-steps-5x5.vdk", "lagoon-6x6.vdk", "reef-7x7.vdk",
-                                           "archipelago-8x8.vdk", "atoll-10x10.vdk", "harbour-12x12.vdk",
-                                           "fjord-12x15.vdk", "open-sea-15x15.vdk"),
+// Every .vdk below Puzzles/, as a path relative to it.
+std::vector<std::string> ShippedPuzzles() {
+  const auto root = std::filesystem::path(VARDEKO_SOURCE_DIR) / "Puzzles";
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+    if (entry.is_regular_file() && entry.path().extension() == ".vdk")
+      found.push_back(std::filesystem::relative(entry.path(), root).generic_string());
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, SamplePuzzleTest, ::testing::ValuesIn(ShippedPuzzles()),
                          [](const auto& info) {
-                           std::string name = info.param.substr(0, info.param.find('.'));
-                           std::replace(name.begin(), name.end(), '-', '_');
+                           std::string name = info.param.substr(0, info.param.rfind('.'));
+                           for (char& ch : name)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            return name;
                          });
 
