@@ -83,18 +83,27 @@ bool Propagator::LocalRules(const States& states) {
       if (clues >= 2 || (clues == 1 && merged > clue) || (clues == 0 && group_count > 0 && merged >= p.max_clue))
         found_.push_back({cell, kWater});
     }
-    // The 2x2 block with this cell at its top left.
+    // The 2x2 block with this cell at its top left; with land or a Border
+    // cell in it, there is nothing to find.
+    if (state == kLand) continue;
     const int block[4] = {cell, cell + 1, cell + p.stride, cell + p.stride + 1};
     int water = 0;
     int open = -1;
     int opens = 0;
+    bool blocked = false;
     for (const int b : block) {
-      if (states[b] == kWater) ++water;
-      else if (states[b] == kUnknown) {
+      const std::uint8_t in_block = states[b];
+      if (in_block == kWater) {
+        ++water;
+      } else if (in_block == kUnknown) {
         ++opens;
         open = b;
+      } else {
+        blocked = true;
+        break;
       }
     }
+    if (blocked) continue;
     if (water == 4) return false;
     if (water == 3 && opens == 1) found_.push_back({open, kLand});
   }
