@@ -1,7 +1,9 @@
 #include "solver/exact/solution_search.h"
 
 #include <algorithm>
+#include <functional>
 #include <future>
+#include <system_error>
 #include <thread>
 
 #include "solver/exact/full_check.h"
@@ -82,22 +84,13 @@ void SolutionSearch::Explore(States& states, Candidates& candidates, std::vector
 
 void SolutionSearch::ExploreBranches(States& first, Candidates& first_candidates, States& second,
                                      Candidates& second_candidates, std::vector<States>& found) {
-  if (shared_->idle_threads.fetch_sub(1) <= 0) {
-    shared_->idle_threads.fetch_add(1);
-    Explore(first, first_candidates, found);
-    if (found.size() < 2) Explore(second, second_candidates, found);
-    return;
-  }
   // The second branch runs beside the first and is told to stop once the
   // first alone has found two solutions. Its own stop (a limit) comes back
   // through the future as the exception that stopped it.
   std::atomic<bool> first_is_enough{false};
   std::vector<States> second_found;
-  std::future<void> beside = std::async(std::launch::async, [&] {
-    struct GiveBack {
-      Shared& shared;
-      ~GiveBack() { shared.idle_threads.fetch_add(1); }
-    } give_back{*shared_};
+  std::future<void> beside;
+  const bool started = StartBeside(beside, [&] {
     SolutionSearch helper(*this, &first_is_enough);
     struct Count {
       SolutionSearch& search;
@@ -108,6 +101,11 @@ void SolutionSearch::ExploreBranches(States& first, Candidates& first_candidates
     } count{helper};
     helper.Explore(second, second_candidates, second_found);
   });
+  if (!started) {
+    Explore(first, first_candidates, found);
+    if (found.size() < 2) Explore(second, second_candidates, found);
+    return;
+  }
   try {
     Explore(first, first_candidates, found);
   } catch (...) {
@@ -128,6 +126,27 @@ void SolutionSearch::ExploreBranches(States& first, Candidates& first_candidates
     if (found.size() >= 2) break;
     found.push_back(std::move(solution));
   }
+}
+
+bool SolutionSearch::StartBeside(std::future<void>& beside, std::function<void()> work) {
+  if (shared_->idle_threads.fetch_sub(1) <= 0) {
+    shared_->idle_threads.fetch_add(1);
+    return false;
+  }
+  try {
+    beside = std::async(std::launch::async, [shared = shared_, work = std::move(work)] {
+      struct GiveBack {
+        Shared& shared;
+        ~GiveBack() { shared.idle_threads.fetch_add(1); }
+      } give_back{*shared};
+      work();
+    });
+  } catch (const std::system_error&) {
+    // No thread to be had: the work is done here instead.
+    shared_->idle_threads.fetch_add(1);
+    return false;
+  }
+  return true;
 }
 
 bool SolutionSearch::LookAhead(States& states, Candidates& candidates, bool& consistent,
@@ -166,17 +185,8 @@ bool SolutionSearch::LookAhead(States& states, Candidates& candidates, bool& con
 
 void SolutionSearch::ProbeBoth(States& land, Candidates& land_candidates, bool& land_ok, States& water,
                                Candidates& water_candidates, bool& water_ok) {
-  if (shared_->idle_threads.fetch_sub(1) <= 0) {
-    shared_->idle_threads.fetch_add(1);
-    land_ok = Probe(land, land_candidates);
-    water_ok = Probe(water, water_candidates);
-    return;
-  }
-  std::future<void> beside = std::async(std::launch::async, [&] {
-    struct GiveBack {
-      Shared& shared;
-      ~GiveBack() { shared.idle_threads.fetch_add(1); }
-    } give_back{*shared_};
+  std::future<void> beside;
+  const bool started = StartBeside(beside, [&] {
     SolutionSearch helper(*this, branch_done_);
     struct Count {
       SolutionSearch& search;
@@ -184,6 +194,11 @@ void SolutionSearch::ProbeBoth(States& land, Candidates& land_candidates, bool& 
     } count{helper};
     water_ok = helper.Probe(water, water_candidates);
   });
+  if (!started) {
+    land_ok = Probe(land, land_candidates);
+    water_ok = Probe(water, water_candidates);
+    return;
+  }
   try {
     land_ok = Probe(land, land_candidates);
   } catch (...) {

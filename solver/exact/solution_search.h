@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <future>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -76,6 +78,9 @@ class SolutionSearch {
   // with consistent cleared when the position has no solution.
   bool LookAhead(States& states, Candidates& candidates, bool& consistent,
                  std::vector<Candidates>& child_candidates);
+  // Starts work on another thread when one is idle and can be had; false
+  // when the caller must do it itself.
+  bool StartBeside(std::future<void>& beside, std::function<void()> work);
   // Probes both trial positions of a candidate, the water one on another
   // thread when one is idle.
   void ProbeBoth(States& land, Candidates& land_candidates, bool& land_ok, States& water,
