@@ -10,76 +10,58 @@ namespace {
 
 std::array<int, 4> Steps(int stride) { return {-stride, stride, -1, 1}; }
 
-// The clue cell of the island that holds the land cell at `start`.
-int IslandClue(const CellGrid& grid, int start, std::vector<char>& seen) {
-  const int stride = grid.Stride();
+// Floods from `start` through the cells `admit` accepts, never entering
+// `removed`; calls `visit` on each cell reached and stops when it says so.
+// Returns the number of cells reached.
+template <typename Admit, typename Visit>
+int Flood(const CellGrid& grid, int start, int removed, std::vector<char>& seen, Admit admit, Visit visit) {
   std::fill(seen.begin(), seen.end(), 0);
   std::vector<int> stack{start};
   seen[start] = 1;
+  int reached = 0;
   while (!stack.empty()) {
     const int i = stack.back();
     stack.pop_back();
-    if (IsClue(grid.data()[i])) return i;
-    for (int step : Steps(stride)) {
+    ++reached;
+    if (!visit(i)) break;
+    for (int step : Steps(grid.Stride())) {
       const int n = i + step;
-      if (!seen[n] && IsLand(grid.data()[n])) {
+      if (n != removed && !seen[n] && admit(grid.data()[n])) {
         seen[n] = 1;
         stack.push_back(n);
       }
     }
   }
-  return -1;
+  return reached;
+}
+
+// The clue cell of the island that holds the land cell at `start`.
+int IslandClue(const CellGrid& grid, int start, std::vector<char>& seen) {
+  int clue = -1;
+  Flood(grid, start, -1, seen, IsLand, [&](int i) {
+    if (IsClue(grid.data()[i])) clue = i;
+    return clue < 0;
+  });
+  return clue;
 }
 
 bool WaterConnectedWithout(const CellGrid& grid, int removed, std::vector<char>& seen) {
-  const Cell* cells = grid.data();
   int start = -1, total = 0;
   for (int r = 1; r <= grid.Rows(); ++r)
     for (int c = 1; c <= grid.Cols(); ++c) {
       const int i = grid.Index(r, c);
-      if (i == removed || cells[i] != Water) continue;
+      if (i == removed || grid.data()[i] != Water) continue;
       ++total;
       if (start < 0) start = i;
     }
   if (total == 0) return false;
-  std::fill(seen.begin(), seen.end(), 0);
-  std::vector<int> stack{start};
-  seen[start] = 1;
-  int reached = 0;
-  while (!stack.empty()) {
-    const int i = stack.back();
-    stack.pop_back();
-    ++reached;
-    for (int step : Steps(grid.Stride())) {
-      const int n = i + step;
-      if (n != removed && !seen[n] && cells[n] == Water) {
-        seen[n] = 1;
-        stack.push_back(n);
-      }
-    }
-  }
-  return reached == total;
+  const auto is_water = [](Cell v) { return v == Water; };
+  return Flood(grid, start, removed, seen, is_water, [](int) { return true; }) == total;
 }
 
 // Whether the island that holds `clue` stays one piece without cell x.
 bool IslandConnectedWithout(const CellGrid& grid, int clue, int x, int size, std::vector<char>& seen) {
-  std::fill(seen.begin(), seen.end(), 0);
-  std::vector<int> stack{clue};
-  seen[clue] = 1;
-  int reached = 0;
-  while (!stack.empty()) {
-    const int i = stack.back();
-    stack.pop_back();
-    ++reached;
-    for (int step : Steps(grid.Stride())) {
-      const int n = i + step;
-      if (n != x && !seen[n] && IsLand(grid.data()[n])) {
-        seen[n] = 1;
-        stack.push_back(n);
-      }
-    }
-  }
-  return reached == size - 1;
+  return Flood(grid, clue, x, seen, IsLand, [](int) { return true; }) == size - 1;
 }
 
 // Whether water at x would complete a 2x2 pool.
