@@ -136,7 +136,17 @@ bool SettleOneDifference(CellGrid& solution, const CellGrid& rival, int max_isla
       const int i = solution.Index(r, c);
       if (IsLand(solution.data()[i]) != IsLand(rival.data()[i])) candidates.push_back(i);
     }
-  return TurnSome(solution, candidates, max_island, rng);
+  if (TurnSome(solution, candidates, max_island, rng)) return true;
+  // No differing cell can turn: a neighbour of one may, and that changes
+  // the shapes the rival relies on.
+  std::vector<int> around;
+  for (int i : candidates)
+    for (int step : Steps(solution.Stride())) {
+      const int n = i + step;
+      const int r = n / solution.Stride(), c = n % solution.Stride();
+      if (r >= 1 && r <= solution.Rows() && c >= 1 && c <= solution.Cols()) around.push_back(n);
+    }
+  return TurnSome(solution, around, max_island, rng);
 }
 
 }  // namespace vardeko

@@ -10,8 +10,9 @@ namespace vardeko {
 // fits: one cell where the two differ is turned. Water becomes land,
 // growing the island next to it (its clue goes up by one) or starting a new
 // island with clue 1; plain land becomes water, shrinking its island. The
-// result is again a complete, correct solution. False when no differing
-// cell can be turned.
+// result is again a complete, correct solution. When no differing cell
+// can be turned, a neighbour of one is turned instead. False when none of
+// them can be.
 bool SettleOneDifference(CellGrid& solution, const CellGrid& rival, int max_island, std::mt19937& rng);
 
 }  // namespace vardeko
