@@ -31,7 +31,7 @@ constexpr const char* kUsage =
     "                          solution (and a second one after a line 'second')\n"
     "                          exit 0 for one solution, 1 for none or several, 3 unknown\n"
     "  generate ROWS COLS [--seed N] [--max-island N] [--land FRACTION]\n"
-    "           [--new-island CHANCE] [--difficulty easy|medium|hard]\n"
+    "           [--new-island CHANCE] [--difficulty easy|medium|hard] [--threads N]\n"
     "                          make a new puzzle with exactly one solution and print\n"
     "                          it with its solution; its difficulty goes to stderr\n"
     "  --help                  show this text\n"

@@ -17,6 +17,7 @@ std::optional<GeneratedPuzzle> GeneratePuzzle(const PuzzleRequest& request, std:
       puzzle = PuzzleOf(*solution);
       SearchLimits limits;
       limits.time_limit = request.proof_limit;
+      limits.threads = request.threads;
       const SolutionCount count = CountSolutions(puzzle, request.rows, request.cols, limits);
       if (count.kind == SolutionKind::One) {
         unique = true;
