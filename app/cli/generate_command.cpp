@@ -12,7 +12,7 @@ namespace {
 
 int Usage() {
   std::cerr << "vardeko-cli: usage: vardeko-cli generate ROWS COLS [--seed N] [--max-island N]"
-               " [--land FRACTION] [--new-island CHANCE] [--difficulty easy|medium|hard] [--threads N]\n";
+               " [--land FRACTION] [--new-island CHANCE] [--difficulty easy|medium|hard] [--threads N] [--proof-seconds N]\n";
   return 2;
 }
 
@@ -39,6 +39,10 @@ int RunGenerate(const Args& args) {
       int value = 0;
       if (!ParseCount(args[++i], 0, 2147483647, value)) return Usage();
       seed = static_cast<unsigned>(value);
+    } else if (arg == "--proof-seconds" && has_value) {
+      int seconds = 0;
+      if (!ParseCount(args[++i], 1, 86400, seconds)) return Usage();
+      request.proof_limit = std::chrono::seconds(seconds);
     } else if (arg == "--threads" && has_value) {
       if (!ParseCount(args[++i], 0, 1024, request.threads)) return Usage();
     } else if (arg == "--max-island" && has_value) {

@@ -146,7 +146,28 @@ bool SettleOneDifference(CellGrid& solution, const CellGrid& rival, int max_isla
       const int r = n / solution.Stride(), c = n % solution.Stride();
       if (r >= 1 && r <= solution.Rows() && c >= 1 && c <= solution.Cols()) around.push_back(n);
     }
-  return TurnSome(solution, around, max_island, rng);
+  if (TurnSome(solution, around, max_island, rng)) return true;
+  // Last resort: the clue of an island beside the differences moves to
+  // another of its cells. The solution stays the same; its puzzle changes.
+  std::vector<char> seen(solution.size(), 0);
+  std::shuffle(around.begin(), around.end(), rng);
+  for (int i : around) {
+    if (!IsLand(solution.data()[i])) continue;
+    const int clue = IslandClue(solution, i, seen);
+    const Cell size = solution.data()[clue];
+    if (clue < 0 || size < 2) continue;
+    std::vector<int> cells;
+    Flood(solution, clue, -1, seen, IsLand, [&](int j) {
+      if (j != clue) cells.push_back(j);
+      return true;
+    });
+    std::uniform_int_distribution<std::size_t> pick(0, cells.size() - 1);
+    const int moved = cells[pick(rng)];
+    solution.data()[moved] = size;
+    solution.data()[clue] = Land;
+    return true;
+  }
+  return false;
 }
 
 }  // namespace vardeko

@@ -11,8 +11,9 @@ namespace vardeko {
 // growing the island next to it (its clue goes up by one) or starting a new
 // island with clue 1; plain land becomes water, shrinking its island. The
 // result is again a complete, correct solution. When no differing cell
-// can be turned, a neighbour of one is turned instead. False when none of
-// them can be.
+// can be turned, a neighbour of one is turned instead, and failing that the
+// clue of an island beside them moves within its island. False when none
+// of this can be done.
 bool SettleOneDifference(CellGrid& solution, const CellGrid& rival, int max_island, std::mt19937& rng);
 
 }  // namespace vardeko
