@@ -75,37 +75,61 @@ bool PositionChecker::NoWaterBlock() const {
   return true;
 }
 
-void PositionChecker::FloodWater() {
-  const int stride = cols_ + 2;
-  std::uint8_t* mark = mark_.data();
-  int* queue = queue_.data();
-  int seed = -1;
-  for (int r = 1; r <= rows_ && seed < 0; ++r)
-    for (int c = 1; c <= cols_; ++c)
-      if (mark[r * stride + c] & kWater) {
-        seed = r * stride + c;
-        break;
-      }
-  if (seed < 0) return;
-
-  // Each cell enters the queue at most once; the write past the tail for a
-  // cell not entered stays inside the buffer.
-  int head = 0, tail = 0;
-  mark[seed] = static_cast<std::uint8_t>(mark[seed] & ~kOpenForWater);
-  queue[tail++] = seed;
-  while (head < tail) {
-    const int i = queue[head++];
-    const auto visit = [&](int n) {
-      const int enter = mark[n] & kOpenForWater;
-      queue[tail] = n;
-      tail += enter;
-      mark[n] = static_cast<std::uint8_t>(mark[n] & ~kOpenForWater);
-    };
-    visit(i - stride);
-    visit(i + stride);
-    visit(i - 1);
-    visit(i + 1);
+int PositionChecker::FindRun(int run) {
+  while (run_parent_[run] != run) {
+    run_parent_[run] = run_parent_[run_parent_[run]];  // path halving
+    run = run_parent_[run];
   }
+  return run;
+}
+
+bool PositionChecker::WaterConnected() {
+  const int stride = cols_ + 2;
+  const std::uint8_t* mark = mark_.data();
+  const std::size_t most_runs = static_cast<std::size_t>(rows_) * static_cast<std::size_t>(cols_ / 2 + 1);
+  if (run_parent_.size() < most_runs) {
+    run_parent_.resize(most_runs);
+    run_water_.resize(most_runs);
+  }
+  row_runs_.assign(2 * static_cast<std::size_t>(stride), -1);
+  int* above = row_runs_.data();
+  int* here = above + stride;
+
+  int runs = 0;
+  for (int r = 1; r <= rows_; ++r) {
+    const std::uint8_t* row = mark + static_cast<std::ptrdiff_t>(r) * stride;
+    int run = -1;
+    int joined = -1;  // the run above last joined, so a long overlap joins once
+    for (int c = 1; c <= cols_; ++c) {
+      if (!(row[c] & kOpenForWater)) {
+        here[c] = run = joined = -1;
+        continue;
+      }
+      if (run < 0) {
+        run = runs++;
+        run_parent_[run] = run;
+        run_water_[run] = 0;
+      }
+      here[c] = run;
+      run_water_[run] |= row[c] & kWater;
+      const int up = above[c];
+      if (up >= 0 && up != joined) {
+        joined = up;
+        const int a = FindRun(run), b = FindRun(up);
+        if (a != b) run_parent_[std::max(a, b)] = std::min(a, b);
+      }
+    }
+    std::swap(above, here);
+  }
+
+  int water_root = -1;
+  for (int run = 0; run < runs; ++run) {
+    if (!run_water_[run]) continue;
+    const int root = FindRun(run);
+    if (water_root < 0) water_root = root;
+    else if (root != water_root) return false;
+  }
+  return true;
 }
 
 bool PositionChecker::IslandsConsistent(const CellGrid& grid, bool& sizes_exact) {
@@ -147,21 +171,16 @@ bool PositionChecker::CheckPosition(int rows, int cols, const CellGrid& grid, st
   cols_ = cols;
   MarkCells(grid);
   if (!NoWaterBlock()) return false;
-  FloodWater();
+  if (!WaterConnected()) return false;
   bool sizes_exact = true;
   if (!IslandsConsistent(grid, sizes_exact)) return false;
 
-  // What the floods left behind, eight cells at a time: Water still open
-  // was never reached; free land belongs to no clue's island.
-  std::uint64_t unreached_water = 0, left = 0;
+  // What the island floods left behind, eight cells at a time: free land
+  // belongs to no clue's island.
+  std::uint64_t left = 0;
   const std::uint8_t* mark = mark_.data();
   const std::size_t size = mark_.size() - kSlack;
-  for (std::size_t i = 0; i < size; i += 8) {
-    const std::uint64_t word = Load8(mark + i);
-    unreached_water |= word & (word >> 2) & Bytes(kOpenForWater);
-    left |= word;
-  }
-  if (unreached_water != 0) return false;  // water in more than one region
+  for (std::size_t i = 0; i < size; i += 8) left |= Load8(mark + i);
   const bool complete = sizes_exact && (left & Bytes(kFreeLand | kEmpty)) == 0;
   Solved = complete ? 1 : 0;
   return true;

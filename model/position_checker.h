@@ -20,9 +20,11 @@ class PositionChecker {
   // Marks every cell for the floods below and lists the clues.
   void MarkCells(const CellGrid& grid);
   bool NoWaterBlock() const;
-  // Floods from the first Water cell; Water left open afterwards was never
-  // reached.
-  void FloodWater();
+  // Whether all Water lies in one region of open cells. Labelling the runs
+  // of open cells row by row and joining runs that touch reads the marks in
+  // order, which beats a flood on long winding water.
+  bool WaterConnected();
+  int FindRun(int run);
   // Floods each clue's island; false on two clues or too many cells in one.
   bool IslandsConsistent(const CellGrid& grid, bool& sizes_exact);
 
@@ -31,6 +33,9 @@ class PositionChecker {
   std::vector<std::uint8_t> mark_;
   std::vector<int> clues_;
   std::vector<int> queue_;
+  std::vector<int> run_parent_;          // union-find over the runs of open cells
+  std::vector<std::uint8_t> run_water_;  // the run holds a Water cell
+  std::vector<int> row_runs_;            // run of each cell, previous and current row
 };
 
 }  // namespace vardeko
