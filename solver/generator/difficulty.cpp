@@ -14,16 +14,9 @@ class SilentHost : public SolverHost {
   bool failed = false;
 };
 
-bool Finished(const BoardModel& model) {
-  for (int r = 1; r <= model.Rows; ++r)
-    for (int c = 1; c <= model.Cols; ++c)
-      if (model.Board[r][c] == Empty) return false;
-  return true;
-}
-
-}  // namespace
-
-CommandOutcome RunSolverCommand(const CellGrid& puzzle, int rows, int cols, bool hypotheses) {
+// Whether one solver command, run on the puzzle's blank board, leaves it
+// complete and correct (a complete position is what sets Solved).
+bool CommandSolves(const CellGrid& puzzle, int rows, int cols, void (Solver::*command)(int, int)) {
   BoardModel model;
   model.Rows = rows;
   model.Cols = cols;
@@ -32,17 +25,13 @@ CommandOutcome RunSolverCommand(const CellGrid& puzzle, int rows, int cols, bool
   model.RestorePuzzle();
   SilentHost host;
   Solver solver(model, host);
-  if (hypotheses) solver.SolveByHypothesis(rows, cols);
-  else solver.SolveByDeduction(rows, cols);
-  CommandOutcome outcome;
-  outcome.reported_no_solution = host.failed;
-  if (!host.failed && Finished(model)) {
-    model.Solved = 0;
-    outcome.solved = model.CheckPosition(rows, cols, model.Board) && model.Solved == 1;
-  }
-  outcome.board = std::move(model.Board);
-  return outcome;
+  (solver.*command)(rows, cols);
+  if (host.failed) return false;
+  model.Solved = 0;
+  return model.CheckPosition(rows, cols, model.Board) && model.Solved == 1;
 }
+
+}  // namespace
 
 std::string DifficultyName(Difficulty difficulty) {
   switch (difficulty) {
@@ -54,8 +43,8 @@ std::string DifficultyName(Difficulty difficulty) {
 }
 
 Difficulty ClassifyDifficulty(const CellGrid& puzzle, int rows, int cols) {
-  if (RunSolverCommand(puzzle, rows, cols, false).solved) return Difficulty::Easy;
-  if (RunSolverCommand(puzzle, rows, cols, true).solved) return Difficulty::Medium;
+  if (CommandSolves(puzzle, rows, cols, &Solver::SolveByDeduction)) return Difficulty::Easy;
+  if (CommandSolves(puzzle, rows, cols, &Solver::SolveByHypothesis)) return Difficulty::Medium;
   return Difficulty::Hard;
 }
 

@@ -17,14 +17,4 @@ std::string DifficultyName(Difficulty difficulty);
 // knows the puzzle has exactly one solution.
 Difficulty ClassifyDifficulty(const CellGrid& puzzle, int rows, int cols);
 
-// The board one solver command leaves when run on the puzzle's blank board
-// (the hypothesis command when `hypotheses`), and whether it showed its
-// no-solution message.
-struct CommandOutcome {
-  CellGrid board;
-  bool reported_no_solution = false;
-  bool solved = false;  // complete and correct
-};
-CommandOutcome RunSolverCommand(const CellGrid& puzzle, int rows, int cols, bool hypotheses);
-
 }  // namespace vardeko

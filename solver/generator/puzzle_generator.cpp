@@ -25,7 +25,7 @@ std::optional<GeneratedPuzzle> GeneratePuzzle(const PuzzleRequest& request, std:
       }
       if (count.kind != SolutionKind::Several) break;
       const CellGrid& rival = count.first == *solution ? count.second : count.first;
-      if (!SettleOneDifference(*solution, rival, request.shape.max_island, rng)) break;
+      if (!SettleRivalDifferences(*solution, rival, request.shape.max_island, rng)) break;
     }
     if (!unique) continue;
     const Difficulty difficulty = ClassifyDifficulty(puzzle, request.rows, request.cols);

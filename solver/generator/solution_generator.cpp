@@ -4,6 +4,8 @@
 #include <array>
 #include <vector>
 
+#include "solver/generator/grid_flood.h"
+
 namespace vardeko {
 
 namespace {
@@ -44,32 +46,7 @@ class Painter {
 
   // Whether the water stays one region once cell i turns to land.
   bool WaterStaysConnectedWithout(int i) {
-    int start = -1, total = 0;
-    for (int r = 1; r <= rows_; ++r)
-      for (int c = 1; c <= cols_; ++c) {
-        const int j = r * stride_ + c;
-        if (j == i || island_[j] != 0) continue;
-        ++total;
-        if (start < 0) start = j;
-      }
-    if (total == 0) return false;  // a board needs some water
-    ++stamp_;
-    std::vector<int>& stack = stack_;
-    stack.assign(1, start);
-    seen_[start] = stamp_;
-    int reached = 0;
-    while (!stack.empty()) {
-      const int j = stack.back();
-      stack.pop_back();
-      ++reached;
-      for (int step : Steps()) {
-        const int n = j + step;
-        if (n == i || !IsWater(n) || seen_[n] == stamp_) continue;
-        seen_[n] = stamp_;
-        stack.push_back(n);
-      }
-    }
-    return reached == total;
+    return WaterConnectedWithout(rows_, cols_, i, seen_, [this](int n) { return IsWater(n); });
   }
 
   void MakeLand(int i, int target) {
@@ -130,14 +107,12 @@ class Painter {
   }
 
  private:
-  std::array<int, 4> Steps() const { return {-stride_, stride_, -1, 1}; }
+  std::array<int, 4> Steps() const { return vardeko::Steps(stride_); }
 
   int rows_, cols_, stride_;
   std::vector<int> island_;
   std::vector<int> sizes_;
-  std::vector<int> seen_;
-  std::vector<int> stack_;
-  int stamp_ = 0;
+  std::vector<char> seen_;
   int land_ = 0;
 };
 

@@ -1,67 +1,38 @@
 #include "solver/generator/uniqueness_repair.h"
 
 #include <algorithm>
-#include <array>
 #include <vector>
+
+#include "solver/generator/grid_flood.h"
 
 namespace vardeko {
 
 namespace {
 
-std::array<int, 4> Steps(int stride) { return {-stride, stride, -1, 1}; }
-
-// Floods from `start` through the cells `admit` accepts, never entering
-// `removed`; calls `visit` on each cell reached and stops when it says so.
-// Returns the number of cells reached.
-template <typename Admit, typename Visit>
-int Flood(const CellGrid& grid, int start, int removed, std::vector<char>& seen, Admit admit, Visit visit) {
-  std::fill(seen.begin(), seen.end(), 0);
-  std::vector<int> stack{start};
-  seen[start] = 1;
-  int reached = 0;
-  while (!stack.empty()) {
-    const int i = stack.back();
-    stack.pop_back();
-    ++reached;
-    if (!visit(i)) break;
-    for (int step : Steps(grid.Stride())) {
-      const int n = i + step;
-      if (n != removed && !seen[n] && admit(grid.data()[n])) {
-        seen[n] = 1;
-        stack.push_back(n);
-      }
-    }
-  }
-  return reached;
+// Admits the land cells of the grid.
+auto LandAt(const CellGrid& grid) {
+  return [&grid](int i) { return IsLand(grid.data()[i]); };
 }
 
 // The clue cell of the island that holds the land cell at `start`.
 int IslandClue(const CellGrid& grid, int start, std::vector<char>& seen) {
   int clue = -1;
-  Flood(grid, start, -1, seen, IsLand, [&](int i) {
+  Flood(start, grid.Stride(), -1, seen, LandAt(grid), [&](int i) {
     if (IsClue(grid.data()[i])) clue = i;
     return clue < 0;
   });
   return clue;
 }
 
-bool WaterConnectedWithout(const CellGrid& grid, int removed, std::vector<char>& seen) {
-  int start = -1, total = 0;
-  for (int r = 1; r <= grid.Rows(); ++r)
-    for (int c = 1; c <= grid.Cols(); ++c) {
-      const int i = grid.Index(r, c);
-      if (i == removed || grid.data()[i] != Water) continue;
-      ++total;
-      if (start < 0) start = i;
-    }
-  if (total == 0) return false;
-  const auto is_water = [](Cell v) { return v == Water; };
-  return Flood(grid, start, removed, seen, is_water, [](int) { return true; }) == total;
+// Whether the grid's water stays one region without cell `removed`.
+bool WaterStaysConnectedWithout(const CellGrid& grid, int removed, std::vector<char>& seen) {
+  return WaterConnectedWithout(grid.Rows(), grid.Cols(), removed, seen,
+                               [&grid](int i) { return grid.data()[i] == Water; });
 }
 
 // Whether the island that holds `clue` stays one piece without cell x.
 bool IslandConnectedWithout(const CellGrid& grid, int clue, int x, int size, std::vector<char>& seen) {
-  return Flood(grid, clue, x, seen, IsLand, [](int) { return true; }) == size - 1;
+  return Flood(clue, grid.Stride(), x, seen, LandAt(grid), [](int) { return true; }) == size - 1;
 }
 
 // Whether water at x would complete a 2x2 pool.
@@ -88,7 +59,7 @@ bool TryLand(CellGrid& solution, int x, int max_island, std::vector<char>& seen)
     clue = found;
   }
   if (clue >= 0 && solution.data()[clue] >= max_island) return false;
-  if (!WaterConnectedWithout(solution, x, seen)) return false;
+  if (!WaterStaysConnectedWithout(solution, x, seen)) return false;
   if (clue >= 0) {
     solution.data()[x] = Land;
     ++solution.data()[clue];
@@ -129,7 +100,7 @@ bool TurnSome(CellGrid& solution, std::vector<int>& candidates, int max_island, 
 
 }  // namespace
 
-bool SettleOneDifference(CellGrid& solution, const CellGrid& rival, int max_island, std::mt19937& rng) {
+bool SettleRivalDifferences(CellGrid& solution, const CellGrid& rival, int max_island, std::mt19937& rng) {
   std::vector<int> candidates;
   for (int r = 1; r <= solution.Rows(); ++r)
     for (int c = 1; c <= solution.Cols(); ++c) {
@@ -157,7 +128,7 @@ bool SettleOneDifference(CellGrid& solution, const CellGrid& rival, int max_isla
     const Cell size = solution.data()[clue];
     if (clue < 0 || size < 2) continue;
     std::vector<int> cells;
-    Flood(solution, clue, -1, seen, IsLand, [&](int j) {
+    Flood(clue, solution.Stride(), -1, seen, LandAt(solution), [&](int j) {
       if (j != clue) cells.push_back(j);
       return true;
     });

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace vardeko {
+
+// The four orthogonal steps on a grid stored row by row with this stride.
+inline std::array<int, 4> Steps(int stride) { return {-stride, stride, -1, 1}; }
+
+// Floods from `start` through the cells `admit` accepts (by flat index),
+// never entering `removed`; calls `visit` on each cell reached and stops
+// when it says so. Returns the number of cells reached. `seen` holds one
+// entry a cell and is cleared first.
+template <typename Admit, typename Visit>
+int Flood(int start, int stride, int removed, std::vector<char>& seen, Admit admit, Visit visit) {
+  std::fill(seen.begin(), seen.end(), 0);
+  std::vector<int> stack{start};
+  seen[start] = 1;
+  int reached = 0;
+  while (!stack.empty()) {
+    const int i = stack.back();
+    stack.pop_back();
+    ++reached;
+    if (!visit(i)) break;
+    for (int step : Steps(stride)) {
+      const int n = i + step;
+      if (n != removed && !seen[n] && admit(n)) {
+        seen[n] = 1;
+        stack.push_back(n);
+      }
+    }
+  }
+  return reached;
+}
+
+// Whether the playing cells `is_water` accepts, all but `removed`, form one
+// region; false when there are none, since a board needs some water.
+template <typename IsWater>
+bool WaterConnectedWithout(int rows, int cols, int removed, std::vector<char>& seen, IsWater is_water) {
+  const int stride = cols + 2;
+  int start = -1, total = 0;
+  for (int r = 1; r <= rows; ++r)
+    for (int c = 1; c <= cols; ++c) {
+      const int i = r * stride + c;
+      if (i == removed || !is_water(i)) continue;
+      ++total;
+      if (start < 0) start = i;
+    }
+  if (total == 0) return false;
+  return Flood(start, stride, removed, seen, is_water, [](int) { return true; }) == total;
+}
+
+}  // namespace vardeko
