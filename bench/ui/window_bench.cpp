@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "ui/main_form/main_form.h"
+#include "ui/qt/headless_setup.h"
 #include "ui/qt/qt_main_window.h"
 #include "ui/qt/qt_platform.h"
 
@@ -93,21 +94,8 @@ BENCHMARK(BM_DrawBoard99x99)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace vardeko::ui
 
-namespace {
-
-QtMessageHandler previous_handler = nullptr;
-
-// The offscreen platform says so for every window it cannot raise.
-void QuietMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (message.startsWith("This plugin does not support")) return;
-  if (previous_handler) previous_handler(type, context, message);
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  previous_handler = qInstallMessageHandler(QuietMessageHandler);
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  vardeko::ui::PrepareHeadlessQt();
   QApplication app(argc, argv);
   QApplication::setApplicationName("Vardeko");
   benchmark::Initialize(&argc, argv);
