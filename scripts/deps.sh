@@ -5,7 +5,7 @@ set -euo pipefail
 
 VARDEKO_PACKAGES=(
   cmake ninja-build g++ clang libclang-rt-14-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcadical-dev
   qt6-base-dev fonts-liberation
 )
 VARDEKO_TEST_PACKAGES=(xvfb xdotool imagemagick)

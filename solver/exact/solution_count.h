@@ -16,6 +16,10 @@ struct SearchLimits {
   std::chrono::milliseconds time_limit{0};
   const std::atomic<bool>* cancel = nullptr;
   int threads = 0;
+  // When the clause search joins the main search on a thread of its own
+  // (negative: never). Nearly every puzzle is settled well before the
+  // default, and so never pays for building the clauses.
+  std::chrono::milliseconds clause_search_after{200};
 };
 
 enum class SolutionKind { None, One, Several, Unknown };
@@ -31,6 +35,9 @@ struct SolutionCount {
   // values tried (for benchmarks and curious authors).
   std::int64_t branches = 0;
   std::int64_t trials = 0;
+  // Set when the clause search, which runs beside the main search on
+  // puzzles that take longer, gave the answer.
+  bool by_clause_search = false;
 };
 
 // Proves how many solutions the puzzle has, up to two. Only the clues and

@@ -15,8 +15,13 @@ namespace {
 struct SearchStopped {};
 }  // namespace
 
-SolutionSearch::SolutionSearch(const ExactPuzzle& puzzle, const SearchLimits& limits)
-    : puzzle_(puzzle), propagator_(puzzle), limits_(limits), shared_(std::make_shared<Shared>()) {
+SolutionSearch::SolutionSearch(const ExactPuzzle& puzzle, const SearchLimits& limits,
+                               const std::atomic<bool>* settled_elsewhere)
+    : puzzle_(puzzle),
+      propagator_(puzzle),
+      limits_(limits),
+      shared_(std::make_shared<Shared>()),
+      settled_elsewhere_(settled_elsewhere) {
   if (limits_.time_limit.count() > 0) deadline_ = std::chrono::steady_clock::now() + limits_.time_limit;
   int threads = limits_.threads;
   if (threads <= 0) threads = static_cast<int>(std::thread::hardware_concurrency());
@@ -30,13 +35,15 @@ SolutionSearch::SolutionSearch(const SolutionSearch& parent, const std::atomic<b
       deadline_(parent.deadline_),
       shared_(parent.shared_),
       implications_(parent.implications_),
-      branch_done_(branch_done) {
+      branch_done_(branch_done),
+      settled_elsewhere_(parent.settled_elsewhere_) {
   propagator_.UseImplications(implications_.get());
 }
 
 void SolutionSearch::CheckLimits() {
   if (limits_.cancel && limits_.cancel->load(std::memory_order_relaxed)) throw SearchStopped{};
   if (branch_done_ && branch_done_->load(std::memory_order_relaxed)) throw SearchStopped{};
+  if (settled_elsewhere_ && settled_elsewhere_->load(std::memory_order_relaxed)) throw SearchStopped{};
   if (limits_.time_limit.count() > 0 && std::chrono::steady_clock::now() >= deadline_)
     throw SearchStopped{};
 }

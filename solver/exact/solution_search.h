@@ -31,7 +31,10 @@ namespace vardeko::exact {
 // the first branch, so the answer is the one a single thread would give.
 class SolutionSearch {
  public:
-  SolutionSearch(const ExactPuzzle& puzzle, const SearchLimits& limits);
+  // settled_elsewhere, when given, stops the search once set: another
+  // method has answered.
+  SolutionSearch(const ExactPuzzle& puzzle, const SearchLimits& limits,
+                 const std::atomic<bool>* settled_elsewhere = nullptr);
 
   // Searches until two solutions are found, the tree is exhausted, or the
   // limits stop it.
@@ -102,6 +105,7 @@ class SolutionSearch {
   std::shared_ptr<Implications> implications_;
   bool recording_ = false;
   const std::atomic<bool>* branch_done_ = nullptr;
+  const std::atomic<bool>* settled_elsewhere_ = nullptr;
   bool stopped_ = false;
   std::vector<States> solutions_;
   std::int64_t branches_ = 0;

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "solver/exact/exact_puzzle.h"
+
+namespace CaDiCaL {
+class Solver;
+}
+
+namespace vardeko::exact {
+
+// The rules of a puzzle as clauses for a SAT solver, all but one: the
+// water's connectivity, which no compact encoding captures well, is left
+// to the caller to add as cuts (see ClauseSearch).
+//
+// Variables: one "land" variable per playing cell; per clue, one "belongs
+// to this island" variable per cell the island can reach; exact-count
+// counters for the island sizes; and distance layers ("in the island and
+// at most d steps from its clue inside it") that keep each island in one
+// piece. Land beside land belongs to the same island, and every land cell
+// to exactly one, so each island is one connected group holding its clue.
+struct ClauseEncoding {
+  std::vector<int> land;  // per flat cell: its land variable, 0 when not a playing cell
+  int variables = 0;
+};
+
+// Adds the clauses for the position start (its decided cells become unit
+// clauses) to solver. Returns nothing and adds nothing when the encoding
+// would need more than max_variables variables.
+std::optional<ClauseEncoding> EncodeRules(const ExactPuzzle& puzzle, const States& start,
+                                          CaDiCaL::Solver& solver, int max_variables);
+
+}  // namespace vardeko::exact

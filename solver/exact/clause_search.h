@@ -1,0 +1,44 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <vector>
+
+#include "solver/exact/exact_puzzle.h"
+
+namespace vardeko::exact {
+
+// A second way to count solutions up to two: the rules as clauses for the
+// CaDiCaL SAT solver (see ClauseEncoding), with the water's connectivity
+// added lazily. Each model the solver finds is checked; every water region
+// it leaves cut off yields clauses that rule out that enclosure, and the
+// solver runs again. A model that passes is a solution; a clause excluding
+// it lets the solver look for a second one.
+//
+// Its clause learning thrives where the search by trials thrashes (big
+// islands with much freedom, whose proof needs many combined cases), and
+// it is slow on boards that need huge encodings, so the two run side by
+// side (see CountSolutions).
+class ClauseSearch {
+ public:
+  enum class Outcome { None, One, Several, Stopped, TooLarge };
+
+  // stop is polled often; once it returns true the search gives up.
+  ClauseSearch(const ExactPuzzle& puzzle, std::function<bool()> stop);
+
+  Outcome Run();
+  // The solutions found, in the solver's own order.
+  const std::vector<States>& Solutions() const { return solutions_; }
+  int Rounds() const { return rounds_; }
+
+  // Encodings above this many variables are not attempted.
+  static constexpr int kMaxVariables = 3'000'000;
+
+ private:
+  const ExactPuzzle& puzzle_;
+  std::function<bool()> stop_;
+  std::vector<States> solutions_;
+  int rounds_ = 0;
+};
+
+}  // namespace vardeko::exact
