@@ -31,8 +31,9 @@ class ClauseSearch {
   const std::vector<States>& Solutions() const { return solutions_; }
   int Rounds() const { return rounds_; }
 
-  // Encodings above this many variables are not attempted.
-  static constexpr int kMaxVariables = 3'000'000;
+  // Encodings above this many variables are not attempted: the solver
+  // needs about half a kilobyte per variable.
+  static constexpr int kMaxVariables = 500'000;
 
  private:
   const ExactPuzzle& puzzle_;
