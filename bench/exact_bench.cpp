@@ -39,6 +39,7 @@ struct Outcome {
   double seconds = 0;
   std::int64_t branches = 0;
   std::int64_t trials = 0;
+  bool by_clause_search = false;
 };
 
 std::string DefaultDir() { return std::string(VARDEKO_SOURCE_DIR) + "/../shared/puzzles/bench"; }
@@ -71,6 +72,7 @@ Outcome Measure(const BenchPuzzle& puzzle, std::chrono::milliseconds limit, int 
   outcome.kind = count.kind;
   outcome.branches = count.branches;
   outcome.trials = count.trials;
+  outcome.by_clause_search = count.by_clause_search;
   outcome.matches = count.kind == SolutionKind::One &&
                     (!puzzle.contents.Solution || count.first == *puzzle.contents.Solution);
   return outcome;
@@ -140,9 +142,10 @@ int Report(const std::string& dir, std::chrono::milliseconds limit, int jobs, in
   std::printf("\nslowest:\n");
   for (std::size_t k = 0; k < std::min<std::size_t>(10, order.size()); ++k) {
     const std::size_t i = order[k];
-    std::printf("%-24s %3dx%-3d %10.4f s  %-8s branches=%lld trials=%lld\n", puzzles[i].name.c_str(),
+    std::printf("%-24s %3dx%-3d %10.4f s  %-8s by %-7s branches=%lld trials=%lld\n", puzzles[i].name.c_str(),
                 puzzles[i].contents.Rows, puzzles[i].contents.Cols, outcomes[i].seconds, KindName(outcomes[i].kind),
-                static_cast<long long>(outcomes[i].branches), static_cast<long long>(outcomes[i].trials));
+                outcomes[i].by_clause_search ? "clauses" : "trials", static_cast<long long>(outcomes[i].branches),
+                static_cast<long long>(outcomes[i].trials));
   }
   int failures = 0;
   for (std::size_t i = 0; i < puzzles.size(); ++i) {
