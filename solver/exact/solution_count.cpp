@@ -1,5 +1,6 @@
 #include "solver/exact/solution_count.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -18,12 +19,11 @@ namespace vardeko {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using exact::ClauseSearch;
+using exact::SolutionSearch;
 
 // The clause search on a thread of its own, started after a delay unless
-// the main search has finished by then. It only ever settles "none" or
-// "exactly one": those answers are the same whoever finds them, so the
-// result never depends on which method is faster. "Several" always comes
-// from the main search, whose solution pair follows from its fixed order.
+// it is stopped or hurried before. It gives up at the count's limits.
 class ClauseRival {
  public:
   ClauseRival(const exact::ExactPuzzle& puzzle, const SearchLimits& limits)
@@ -32,49 +32,63 @@ class ClauseRival {
     if (limits.time_limit.count() > 0) deadline_ = Clock::now() + limits.time_limit;
     try {
       thread_ = std::thread([this] { Work(); });
+      started_ = true;
     } catch (const std::system_error&) {
       // No thread to be had: the main search answers alone.
     }
   }
-  ~ClauseRival() { Finish(); }
+  ~ClauseRival() {
+    Stop();
+    Join();
+  }
 
-  // Set once the rival has answered; the main search stops then.
-  const std::atomic<bool>& Settled() const { return settled_; }
+  // Set once the rival has an answer; the main search stops then.
+  const std::atomic<bool>& Answered() const { return answered_; }
+  // Whether the clause search got a thread (it has none when turned off).
+  bool Started() const { return started_; }
 
-  // Stops the rival and waits for it; afterwards Settled() is final.
-  void Finish() {
+  void Stop() {
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      main_done_ = true;
+      stop_ = true;
     }
     wake_.notify_all();
+  }
+  // Starts the search now if it still waits out its delay.
+  void Hurry() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      hurry_ = true;
+    }
+    wake_.notify_all();
+  }
+  // Waits for the thread; Outcome() and Solutions() are final afterwards.
+  void Join() {
     if (thread_.joinable()) thread_.join();
   }
 
-  exact::ClauseSearch::Outcome Outcome() const { return outcome_; }
+  ClauseSearch::Outcome Outcome() const { return outcome_; }
   const std::vector<exact::States>& Solutions() const { return solutions_; }
 
  private:
   void Work() {
     {
       std::unique_lock<std::mutex> lock(mutex_);
-      if (wake_.wait_for(lock, delay_, [this] { return main_done_.load(); })) return;
+      wake_.wait_for(lock, delay_, [this] { return stop_.load() || hurry_; });
+      if (stop_) return;
     }
     try {
-      exact::ClauseSearch search(puzzle_, [this] {
-        return main_done_.load(std::memory_order_relaxed) ||
-               (cancel_ && cancel_->load(std::memory_order_relaxed)) ||
+      ClauseSearch search(puzzle_, [this] {
+        return stop_.load(std::memory_order_relaxed) || (cancel_ && cancel_->load(std::memory_order_relaxed)) ||
                (deadline_ && Clock::now() >= *deadline_);
       });
-      const auto outcome = search.Run();
-      if (outcome == exact::ClauseSearch::Outcome::None || outcome == exact::ClauseSearch::Outcome::One) {
-        outcome_ = outcome;
-        solutions_ = search.Solutions();
-        settled_ = true;
-      }
+      outcome_ = search.Run();
+      solutions_ = search.Solutions();
     } catch (const std::bad_alloc&) {
-      // Too big to encode here: the main search goes on alone.
+      outcome_ = ClauseSearch::Outcome::TooLarge;  // the main search goes on alone
     }
+    if (outcome_ != ClauseSearch::Outcome::Stopped && outcome_ != ClauseSearch::Outcome::TooLarge)
+      answered_ = true;
   }
 
   const exact::ExactPuzzle& puzzle_;
@@ -83,47 +97,118 @@ class ClauseRival {
   std::optional<Clock::time_point> deadline_;
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::atomic<bool> main_done_{false};
-  std::atomic<bool> settled_{false};
-  exact::ClauseSearch::Outcome outcome_ = exact::ClauseSearch::Outcome::Stopped;
+  std::atomic<bool> stop_{false};
+  bool hurry_ = false;
+  std::atomic<bool> answered_{false};
+  ClauseSearch::Outcome outcome_ = ClauseSearch::Outcome::Stopped;
   std::vector<exact::States> solutions_;
+  bool started_ = false;
   std::thread thread_;
 };
 
-}  // namespace
-
-SolutionCount CountSolutions(const CellGrid& puzzle, int rows, int cols, const SearchLimits& limits) {
-  if (rows < 1 || cols < 1 || puzzle.Rows() != rows || puzzle.Cols() != cols)
-    throw std::invalid_argument("the puzzle grid does not have the stated size");
-  const exact::ExactPuzzle exact_puzzle = exact::MakeExactPuzzle(puzzle, rows, cols);
-  ClauseRival rival(exact_puzzle, limits);
-  exact::SolutionSearch search(exact_puzzle, limits, &rival.Settled());
-  search.Run();
-  rival.Finish();
-
+SolutionCount FromSolutions(const exact::ExactPuzzle& puzzle, const std::vector<exact::States>& solutions) {
   SolutionCount result;
-  result.branches = search.Branches();
-  result.trials = search.Trials();
-  const auto& solutions = search.Solutions();
-  if (search.Stopped() && rival.Settled()) {
-    result.by_clause_search = true;
-    if (rival.Outcome() == exact::ClauseSearch::Outcome::One) {
-      result.kind = SolutionKind::One;
-      result.first = exact::ToSolutionGrid(exact_puzzle, rival.Solutions()[0]);
-    } else {
-      result.kind = SolutionKind::None;
-    }
-    return result;
-  }
-  if (search.Stopped() && solutions.size() < 2) return result;  // Unknown, and no solution shown
-  if (!solutions.empty()) result.first = exact::ToSolutionGrid(exact_puzzle, solutions[0]);
+  if (!solutions.empty()) result.first = exact::ToSolutionGrid(puzzle, solutions[0]);
   if (solutions.size() >= 2) {
-    result.second = exact::ToSolutionGrid(exact_puzzle, solutions[1]);
+    result.second = exact::ToSolutionGrid(puzzle, solutions[1]);
     result.kind = SolutionKind::Several;
   } else {
     result.kind = solutions.empty() ? SolutionKind::None : SolutionKind::One;
   }
   return result;
+}
+
+// Whether the main search, on one thread, finds two solutions within the
+// budget: the test that picks whose pair is shown, the same on every run.
+// Unknown when the count's own limits stop it first.
+struct PairTest {
+  enum { Within, Beyond, Unknown } verdict;
+  std::vector<exact::States> solutions;
+};
+
+PairTest MainFindsPairWithin(const exact::ExactPuzzle& puzzle, const SearchLimits& limits,
+                             std::optional<Clock::time_point> deadline, std::int64_t budget) {
+  SearchLimits one_thread = limits;
+  one_thread.threads = 1;
+  if (deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - Clock::now());
+    if (left.count() <= 0) return {PairTest::Unknown, {}};
+    one_thread.time_limit = left;
+  }
+  SolutionSearch search(puzzle, one_thread);
+  search.LimitTrials(budget);
+  search.Run();
+  if (!search.Stopped() && search.Solutions().size() >= 2) return {PairTest::Within, search.Solutions()};
+  if (!search.Stopped() || search.Trials() > budget) return {PairTest::Beyond, {}};
+  return {PairTest::Unknown, {}};
+}
+
+}  // namespace
+
+// Both methods are sound and complete, so "none" and "exactly one" are the
+// same whoever answers first. Only the pair shown for several solutions
+// could differ. It is the main search's exactly when its one-thread run
+// finds both within the work budget (or the clause search declines the
+// puzzle as too large): the parallel run shows this at once when its whole
+// work fits the budget, since it covers all the one-thread run does, and a
+// one-thread run decides otherwise.
+SolutionCount CountSolutions(const CellGrid& puzzle, int rows, int cols, const SearchLimits& limits) {
+  if (rows < 1 || cols < 1 || puzzle.Rows() != rows || puzzle.Cols() != cols)
+    throw std::invalid_argument("the puzzle grid does not have the stated size");
+  std::optional<Clock::time_point> deadline;
+  if (limits.time_limit.count() > 0) deadline = Clock::now() + limits.time_limit;
+  const exact::ExactPuzzle exact_puzzle = exact::MakeExactPuzzle(puzzle, rows, cols);
+  const std::int64_t cells = std::max<std::int64_t>(1, static_cast<std::int64_t>(exact_puzzle.playing.size()));
+  const std::int64_t budget = std::max<std::int64_t>(1, limits.pair_work_budget / cells);
+
+  ClauseRival rival(exact_puzzle, limits);
+  SolutionSearch search(exact_puzzle, limits, &rival.Answered());
+  search.Run();
+
+  const auto answer = [&](const std::vector<exact::States>& solutions, bool by_clauses) {
+    SolutionCount result = FromSolutions(exact_puzzle, solutions);
+    result.branches = search.Branches();
+    result.trials = search.Trials();
+    result.by_clause_search = by_clauses;
+    return result;
+  };
+  const auto unknown = [&] {
+    rival.Stop();
+    SolutionCount result;
+    result.branches = search.Branches();
+    result.trials = search.Trials();
+    return result;
+  };
+
+  if (!search.Stopped()) {
+    const auto& solutions = search.Solutions();
+    if (solutions.size() < 2 || search.Trials() <= budget) {
+      rival.Stop();
+      return answer(solutions, false);
+    }
+    // Several, but found with more work than the budget.
+    rival.Hurry();
+    const PairTest test = MainFindsPairWithin(exact_puzzle, limits, deadline, budget);
+    if (test.verdict == PairTest::Unknown) return unknown();
+    if (test.verdict == PairTest::Within) {
+      rival.Stop();
+      return answer(solutions, false);
+    }
+    rival.Join();
+    if (rival.Answered()) return answer(rival.Solutions(), true);
+    if (!rival.Started() || rival.Outcome() == ClauseSearch::Outcome::TooLarge) return answer(solutions, false);
+    return unknown();
+  }
+
+  // Stopped: by the rival's answer, or by the limits.
+  if (!rival.Answered()) rival.Stop();
+  rival.Join();
+  if (!rival.Answered()) return unknown();
+  if (rival.Outcome() != ClauseSearch::Outcome::Several) return answer(rival.Solutions(), true);
+  const PairTest test = MainFindsPairWithin(exact_puzzle, limits, deadline, budget);
+  if (test.verdict == PairTest::Unknown) return unknown();
+  if (test.verdict == PairTest::Within) return answer(test.solutions, false);
+  return answer(rival.Solutions(), true);
 }
 
 }  // namespace vardeko

@@ -17,10 +17,16 @@ struct SearchLimits {
   std::chrono::milliseconds time_limit{0};
   const std::atomic<bool>* cancel = nullptr;
   int threads = 0;
-  // When the clause search joins the main search on a thread of its own
-  // (negative: never). Nearly every puzzle is settled well before the
-  // default, and so never pays for building the clauses.
+  // When the clause search joins the main search on a thread of its own.
+  // Nearly every puzzle is settled well before the default, and so never
+  // pays for building the clauses. Negative: never (then a puzzle with
+  // several solutions always shows the main search's pair).
   std::chrono::milliseconds clause_search_after{200};
+  // Whose pair a puzzle with several solutions shows: the main search's
+  // when, on one thread, it finds both within this much work (values tried
+  // times playing cells, about a second), otherwise the clause search's.
+  // Either way the pair depends on the puzzle alone.
+  std::int64_t pair_work_budget = 10'000'000;
 };
 
 enum class SolutionKind { None, One, Several, Unknown };

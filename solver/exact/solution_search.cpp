@@ -44,6 +44,7 @@ void SolutionSearch::CheckLimits() {
   if (limits_.cancel && limits_.cancel->load(std::memory_order_relaxed)) throw SearchStopped{};
   if (branch_done_ && branch_done_->load(std::memory_order_relaxed)) throw SearchStopped{};
   if (settled_elsewhere_ && settled_elsewhere_->load(std::memory_order_relaxed)) throw SearchStopped{};
+  if (max_trials_ > 0 && trials_ > max_trials_) throw SearchStopped{};
   if (limits_.time_limit.count() > 0 && std::chrono::steady_clock::now() >= deadline_)
     throw SearchStopped{};
 }

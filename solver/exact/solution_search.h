@@ -40,6 +40,10 @@ class SolutionSearch {
   // limits stop it.
   void Run();
 
+  // Stops the search once it has tried more than this many values. On one
+  // thread the count, and so where it stops, is the same on every run.
+  void LimitTrials(std::int64_t max_trials) { max_trials_ = max_trials; }
+
   bool Stopped() const { return stopped_; }
   const std::vector<States>& Solutions() const { return solutions_; }
   std::int64_t Branches() const { return branches_; }
@@ -106,6 +110,7 @@ class SolutionSearch {
   bool recording_ = false;
   const std::atomic<bool>* branch_done_ = nullptr;
   const std::atomic<bool>* settled_elsewhere_ = nullptr;
+  std::int64_t max_trials_ = 0;  // 0: no limit
   bool stopped_ = false;
   std::vector<States> solutions_;
   std::int64_t branches_ = 0;

@@ -142,5 +142,56 @@ TEST(CountSolutionsRace, BothMethodsAtOnceGiveTheExhaustiveAnswer) {
   }
 }
 
+// Whose pair a puzzle with several solutions shows is decided by a work
+// budget on a one-thread run, never by which method is faster: whatever
+// the threads and whenever the clause search starts, the answer is the
+// same. A small budget sends many puzzles down the clause search's path.
+TEST(CountSolutionsRace, ThePairDependsOnThePuzzleAlone) {
+  std::mt19937 rng(909);
+  std::uniform_int_distribution<int> side(5, 9);
+  std::set<bool> pair_sources;
+  for (int round = 0; round < 40; ++round) {
+    const int rows = side(rng);
+    const int cols = side(rng);
+    std::optional<CellGrid> solution;
+    while (!solution) solution = GenerateSolution(rows, cols, rng, GeneratorOptions{});
+    CellGrid puzzle = PuzzleOf(*solution);
+    // Dropping clues leaves islands free to wander: mostly several solutions.
+    for (int r = 1; r <= rows; ++r)
+      for (int c = 1; c <= cols; ++c)
+        if (puzzle[r][c] > 0 && std::uniform_int_distribution<int>(0, 2)(rng) == 0) puzzle[r][c] = Empty;
+    const std::string context = "round " + std::to_string(round) + "\n" + testing::GridText(puzzle);
+    std::optional<SolutionCount> first_answer;
+    for (const int threads : {1, 0}) {
+      for (const int after_ms : {0, 5, -1}) {
+        SearchLimits limits;
+        limits.threads = threads;
+        limits.clause_search_after = std::chrono::milliseconds(after_ms);
+        limits.pair_work_budget = 20000;
+        const SolutionCount count = CountSolutions(puzzle, rows, cols, limits);
+        ASSERT_NE(count.kind, SolutionKind::Unknown) << context;
+        if (after_ms < 0) {
+          // Without the clause search the main search's pair is shown.
+          EXPECT_FALSE(count.by_clause_search) << context;
+          continue;
+        }
+        if (count.kind == SolutionKind::Several) pair_sources.insert(count.by_clause_search);
+        if (!first_answer) {
+          first_answer = count;
+          continue;
+        }
+        ASSERT_EQ(count.kind, first_answer->kind) << context;
+        ASSERT_EQ(count.first, first_answer->first) << context;
+        ASSERT_EQ(count.second, first_answer->second) << context;
+        if (count.kind == SolutionKind::Several) {
+          ASSERT_EQ(count.by_clause_search, first_answer->by_clause_search) << context;
+        }
+      }
+    }
+  }
+  // Both paths were taken, or the test proves less.
+  EXPECT_EQ(pair_sources, (std::set<bool>{false, true}));
+}
+
 }  // namespace
 }  // namespace vardeko
