@@ -63,12 +63,12 @@ int AddWaterCuts(const ExactPuzzle& p, const std::vector<int>& land_variable, co
 
 }  // namespace
 
-ClauseSearch::ClauseSearch(const ExactPuzzle& puzzle, std::function<bool()> stop)
-    : puzzle_(puzzle), stop_(std::move(stop)) {}
+ClauseSearch::ClauseSearch(const ExactPuzzle& puzzle, States start, std::function<bool()> stop)
+    : puzzle_(puzzle), start_(std::move(start)), stop_(std::move(stop)) {}
 
 ClauseSearch::Outcome ClauseSearch::Run() {
   const ExactPuzzle& p = puzzle_;
-  States start = p.initial;
+  States start = start_;
   Propagator propagator(p);
   if (!propagator.Propagate(start)) return Outcome::None;
 

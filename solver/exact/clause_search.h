@@ -23,8 +23,10 @@ class ClauseSearch {
  public:
   enum class Outcome { None, One, Several, Stopped, TooLarge };
 
-  // stop is polled often; once it returns true the search gives up.
-  ClauseSearch(const ExactPuzzle& puzzle, std::function<bool()> stop);
+  // start is the puzzle's first position or one deduced from it (every
+  // decided cell as in every solution); stop is polled often, and once it
+  // returns true the search gives up.
+  ClauseSearch(const ExactPuzzle& puzzle, States start, std::function<bool()> stop);
 
   Outcome Run();
   // The solutions found, in the solver's own order.
@@ -37,6 +39,7 @@ class ClauseSearch {
 
  private:
   const ExactPuzzle& puzzle_;
+  States start_;
   std::function<bool()> stop_;
   std::vector<States> solutions_;
   int rounds_ = 0;

@@ -22,8 +22,11 @@ using Clock = std::chrono::steady_clock;
 using exact::ClauseSearch;
 using exact::SolutionSearch;
 
-// The clause search on a thread of its own, started after a delay unless
-// it is stopped or hurried before. It gives up at the count's limits.
+// The clause search on a thread of its own. It starts after a delay, or
+// sooner when hurried, from the main search's first position once that is
+// offered: so it starts from the same position on every run, and from
+// everything the first round of trials decided. It gives up at the
+// count's limits.
 class ClauseRival {
  public:
   ClauseRival(const exact::ExactPuzzle& puzzle, const SearchLimits& limits)
@@ -54,6 +57,14 @@ class ClauseRival {
     }
     wake_.notify_all();
   }
+  // The main search's first position, after its trials.
+  void OfferFirstPosition(const exact::States& position) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      first_position_ = position;
+    }
+    wake_.notify_all();
+  }
   // Starts the search now if it still waits out its delay.
   void Hurry() {
     {
@@ -75,10 +86,11 @@ class ClauseRival {
     {
       std::unique_lock<std::mutex> lock(mutex_);
       wake_.wait_for(lock, delay_, [this] { return stop_.load() || hurry_; });
+      wake_.wait(lock, [this] { return stop_.load() || first_position_.has_value(); });
       if (stop_) return;
     }
     try {
-      ClauseSearch search(puzzle_, [this] {
+      ClauseSearch search(puzzle_, *first_position_, [this] {
         return stop_.load(std::memory_order_relaxed) || (cancel_ && cancel_->load(std::memory_order_relaxed)) ||
                (deadline_ && Clock::now() >= *deadline_);
       });
@@ -99,6 +111,7 @@ class ClauseRival {
   std::condition_variable wake_;
   std::atomic<bool> stop_{false};
   bool hurry_ = false;
+  std::optional<exact::States> first_position_;
   std::atomic<bool> answered_{false};
   ClauseSearch::Outcome outcome_ = ClauseSearch::Outcome::Stopped;
   std::vector<exact::States> solutions_;
@@ -163,6 +176,7 @@ SolutionCount CountSolutions(const CellGrid& puzzle, int rows, int cols, const S
 
   ClauseRival rival(exact_puzzle, limits);
   SolutionSearch search(exact_puzzle, limits, &rival.Answered());
+  search.ObserveFirstPosition([&rival](const exact::States& position) { rival.OfferFirstPosition(position); });
   search.Run();
 
   const auto answer = [&](const std::vector<exact::States>& solutions, bool by_clauses) {

@@ -44,6 +44,10 @@ class SolutionSearch {
   // thread the count, and so where it stops, is the same on every run.
   void LimitTrials(std::int64_t max_trials) { max_trials_ = max_trials; }
 
+  // Called with the first position once its trials are done, when it has
+  // not failed: what it decides holds in every solution.
+  void ObserveFirstPosition(std::function<void(const States&)> observer) { observer_ = std::move(observer); }
+
   bool Stopped() const { return stopped_; }
   const std::vector<States>& Solutions() const { return solutions_; }
   std::int64_t Branches() const { return branches_; }
@@ -111,6 +115,7 @@ class SolutionSearch {
   const std::atomic<bool>* branch_done_ = nullptr;
   const std::atomic<bool>* settled_elsewhere_ = nullptr;
   std::int64_t max_trials_ = 0;  // 0: no limit
+  std::function<void(const States&)> observer_;
   bool stopped_ = false;
   std::vector<States> solutions_;
   std::int64_t branches_ = 0;

@@ -29,7 +29,7 @@ struct ClauseAnswer {
 
 ClauseAnswer RunClauses(const CellGrid& puzzle) {
   const exact::ExactPuzzle exact_puzzle = exact::MakeExactPuzzle(puzzle, puzzle.Rows(), puzzle.Cols());
-  ClauseSearch search(exact_puzzle, [] { return false; });
+  ClauseSearch search(exact_puzzle, exact_puzzle.initial, [] { return false; });
   ClauseAnswer answer{search.Run(), {}};
   for (const exact::States& states : search.Solutions())
     answer.solutions.push_back(exact::ToSolutionGrid(exact_puzzle, states));
@@ -101,7 +101,7 @@ TEST(ClauseSearch, AgreesWithTheMainSearch) {
 TEST(ClauseSearch, StopsWhenAsked) {
   const CellGrid puzzle = testing::GridFromPicture({"4...", "....", "..1."});
   const exact::ExactPuzzle exact_puzzle = exact::MakeExactPuzzle(puzzle, 3, 4);
-  ClauseSearch search(exact_puzzle, [] { return true; });
+  ClauseSearch search(exact_puzzle, exact_puzzle.initial, [] { return true; });
   EXPECT_EQ(search.Run(), Outcome::Stopped);
   EXPECT_TRUE(search.Solutions().empty());
 }
@@ -111,7 +111,7 @@ TEST(ClauseSearch, DeclinesHugeEncodings) {
   CellGrid puzzle(99, 99);
   for (int k = 0; k < 5; ++k) puzzle[1 + 20 * k][1 + 20 * k] = 99;
   const exact::ExactPuzzle exact_puzzle = exact::MakeExactPuzzle(puzzle, 99, 99);
-  ClauseSearch search(exact_puzzle, [] { return false; });
+  ClauseSearch search(exact_puzzle, exact_puzzle.initial, [] { return false; });
   EXPECT_EQ(search.Run(), Outcome::TooLarge);
 }
 
