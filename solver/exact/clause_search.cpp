@@ -24,9 +24,10 @@ class StopPoll : public CaDiCaL::Terminator {
 // Adds, for every water region of the model that holds less than all the
 // water, the clauses "if its land rim stays land, none of it is water": the
 // rim would shut it off from the water outside, which the fixed amount of
-// water needs. Returns how many regions were cut.
+// water needs. variables is the highest variable in use, and grows.
+// Returns how many regions were cut.
 int AddWaterCuts(const ExactPuzzle& p, const std::vector<int>& land_variable, const States& model,
-                 CaDiCaL::Solver& solver) {
+                 CaDiCaL::Solver& solver, int& variables) {
   const int steps[4] = {-p.stride, p.stride, -1, 1};
   std::vector<int> region_of(p.Size(), -1);
   std::vector<int> rim_stamp(p.Size(), -1);
@@ -52,9 +53,21 @@ int AddWaterCuts(const ExactPuzzle& p, const std::vector<int>& land_variable, co
     }
     if (static_cast<int>(region.size()) >= p.water_total) continue;
     ++cut;
-    for (const int cell : region) {
-      solver.add(land_variable[cell]);
+    if (region.size() == 1) {
+      solver.add(land_variable[region[0]]);
       for (const int edge : rim) solver.add(-land_variable[edge]);
+      solver.add(0);
+      continue;
+    }
+    // One new variable "the rim is closed" keeps this to one long clause
+    // and short ones, which the solver propagates much faster.
+    const int closed = ++variables;
+    solver.add(closed);
+    for (const int edge : rim) solver.add(-land_variable[edge]);
+    solver.add(0);
+    for (const int cell : region) {
+      solver.add(-closed);
+      solver.add(land_variable[cell]);
       solver.add(0);
     }
   }
@@ -80,6 +93,7 @@ ClauseSearch::Outcome ClauseSearch::Run() {
   solver.connect_terminator(&poll);
 
   States model = p.initial;
+  int variables = encoding->variables;
   for (;;) {
     if (stop_()) return Outcome::Stopped;
     ++rounds_;
@@ -87,7 +101,7 @@ ClauseSearch::Outcome ClauseSearch::Run() {
     if (result == 20) break;                    // no more solutions
     if (result != 10) return Outcome::Stopped;  // interrupted
     for (const int cell : p.playing) model[cell] = solver.val(encoding->land[cell]) > 0 ? kLand : kWater;
-    if (AddWaterCuts(p, encoding->land, model, solver) > 0) continue;
+    if (AddWaterCuts(p, encoding->land, model, solver, variables) > 0) continue;
     // Everything but the water is encoded, so this only guards against a
     // fault in the encoding: never report what the checker rejects.
     if (!IsSolution(p, model)) return Outcome::Stopped;

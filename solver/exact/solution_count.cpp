@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -31,8 +32,14 @@ class ClauseRival {
  public:
   ClauseRival(const exact::ExactPuzzle& puzzle, const SearchLimits& limits)
       : puzzle_(puzzle), cancel_(limits.cancel), delay_(limits.clause_search_after) {
-    if (delay_.count() < 0) return;
     if (limits.time_limit.count() > 0) deadline_ = Clock::now() + limits.time_limit;
+  }
+
+  // Starts the thread, unless the clause search is turned off. on_start
+  // runs on it when the search itself begins.
+  void Start(std::function<void()> on_start) {
+    if (delay_.count() < 0) return;
+    on_start_ = std::move(on_start);
     try {
       thread_ = std::thread([this] { Work(); });
       started_ = true;
@@ -89,6 +96,7 @@ class ClauseRival {
       wake_.wait(lock, [this] { return stop_.load() || first_position_.has_value(); });
       if (stop_) return;
     }
+    if (on_start_) on_start_();
     try {
       ClauseSearch search(puzzle_, *first_position_, [this] {
         return stop_.load(std::memory_order_relaxed) || (cancel_ && cancel_->load(std::memory_order_relaxed)) ||
@@ -115,6 +123,7 @@ class ClauseRival {
   std::atomic<bool> answered_{false};
   ClauseSearch::Outcome outcome_ = ClauseSearch::Outcome::Stopped;
   std::vector<exact::States> solutions_;
+  std::function<void()> on_start_;
   bool started_ = false;
   std::thread thread_;
 };
@@ -177,6 +186,9 @@ SolutionCount CountSolutions(const CellGrid& puzzle, int rows, int cols, const S
   ClauseRival rival(exact_puzzle, limits);
   SolutionSearch search(exact_puzzle, limits, &rival.Answered());
   search.ObserveFirstPosition([&rival](const exact::States& position) { rival.OfferFirstPosition(position); });
+  // The clause search takes one of the main search's threads, so the two
+  // never want more processors than the limits allow (but at least two).
+  rival.Start([&search] { search.LendThread(); });
   search.Run();
 
   const auto answer = [&](const std::vector<exact::States>& solutions, bool by_clauses) {

@@ -44,6 +44,10 @@ class SolutionSearch {
   // thread the count, and so where it stops, is the same on every run.
   void LimitTrials(std::int64_t max_trials) { max_trials_ = max_trials; }
 
+  // Lends one of the search's threads to other work; callable from any
+  // thread. From then on the search starts one helper fewer.
+  void LendThread() { shared_->idle_threads.fetch_sub(1); }
+
   // Called with the first position once its trials are done, when it has
   // not failed: what it decides holds in every solution.
   void ObserveFirstPosition(std::function<void(const States&)> observer) { observer_ = std::move(observer); }
