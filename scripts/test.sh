@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: a plain build, a build under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzzers.
+# AddressSanitizer and UndefinedBehaviorSanitizer, the solution counters'
+# tests under ThreadSanitizer, and the fuzzers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -20,6 +21,12 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARDEKO_SANITIZE=ON
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+echo "== thread sanitizer build (the solution counts run several threads)"
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARDEKO_SANITIZE_THREADS=ON -DVARDEKO_BUILD_GUI=OFF -DVARDEKO_BUILD_BENCH=OFF >/dev/null
+cmake --build build-tsan -j "$jobs" --target test_exact test_generator
+TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/test_exact
+TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/test_generator
 
 echo "== fuzzers"
 scripts/fuzz.sh "${VARDEKO_FUZZ_SECONDS:-30}"

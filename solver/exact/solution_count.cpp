@@ -189,6 +189,14 @@ SolutionCount CountSolutions(const CellGrid& puzzle, int rows, int cols, const S
   // The clause search takes one of the main search's threads, so the two
   // never want more processors than the limits allow (but at least two).
   rival.Start([&search] { search.LendThread(); });
+  // The rival may still reach into the search: it ends first on every way out.
+  struct EndRivalFirst {
+    ClauseRival& rival;
+    ~EndRivalFirst() {
+      rival.Stop();
+      rival.Join();
+    }
+  } end_rival_first{rival};
   search.Run();
 
   const auto answer = [&](const std::vector<exact::States>& solutions, bool by_clauses) {
