@@ -23,23 +23,30 @@ using Clock = std::chrono::steady_clock;
 using exact::ClauseSearch;
 using exact::SolutionSearch;
 
-// The clause search on a thread of its own. It starts after a delay, or
-// sooner when hurried, from the main search's first position once that is
-// offered: so it starts from the same position on every run, and from
-// everything the first round of trials decided. It gives up at the
-// count's limits.
+// The clause search on a thread of its own, made only when it is started:
+// most counts end long before, and a thread costs more than they do. It
+// runs from the main search's first position once that is offered: so it
+// starts from the same position on every run, and from everything the
+// first round of trials decided. It gives up at the count's limits.
 class ClauseRival {
  public:
   ClauseRival(const exact::ExactPuzzle& puzzle, const SearchLimits& limits)
-      : puzzle_(puzzle), cancel_(limits.cancel), delay_(limits.clause_search_after) {
+      : puzzle_(puzzle), cancel_(limits.cancel), turned_off_(limits.clause_search_after.count() < 0) {
     if (limits.time_limit.count() > 0) deadline_ = Clock::now() + limits.time_limit;
   }
+  ~ClauseRival() {
+    Stop();
+    Join();
+  }
 
-  // Starts the thread, unless the clause search is turned off. on_start
-  // runs on it when the search itself begins.
-  void Start(std::function<void()> on_start) {
-    if (delay_.count() < 0) return;
-    on_start_ = std::move(on_start);
+  // on_start runs on the rival's thread when the search itself begins.
+  void OnStart(std::function<void()> on_start) { on_start_ = std::move(on_start); }
+
+  // Starts the thread, once, unless turned off or stopped; callable from
+  // any thread.
+  void Start() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (turned_off_ || stop_ || started_) return;
     try {
       thread_ = std::thread([this] { Work(); });
       started_ = true;
@@ -47,15 +54,14 @@ class ClauseRival {
       // No thread to be had: the main search answers alone.
     }
   }
-  ~ClauseRival() {
-    Stop();
-    Join();
-  }
 
   // Set once the rival has an answer; the main search stops then.
   const std::atomic<bool>& Answered() const { return answered_; }
   // Whether the clause search got a thread (it has none when turned off).
-  bool Started() const { return started_; }
+  bool Started() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return started_;
+  }
 
   void Stop() {
     {
@@ -72,17 +78,14 @@ class ClauseRival {
     }
     wake_.notify_all();
   }
-  // Starts the search now if it still waits out its delay.
-  void Hurry() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      hurry_ = true;
-    }
-    wake_.notify_all();
-  }
   // Waits for the thread; Outcome() and Solutions() are final afterwards.
   void Join() {
-    if (thread_.joinable()) thread_.join();
+    std::thread thread;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      thread.swap(thread_);
+    }
+    if (thread.joinable()) thread.join();
   }
 
   ClauseSearch::Outcome Outcome() const { return outcome_; }
@@ -92,7 +95,6 @@ class ClauseRival {
   void Work() {
     {
       std::unique_lock<std::mutex> lock(mutex_);
-      wake_.wait_for(lock, delay_, [this] { return stop_.load() || hurry_; });
       wake_.wait(lock, [this] { return stop_.load() || first_position_.has_value(); });
       if (stop_) return;
     }
@@ -113,12 +115,11 @@ class ClauseRival {
 
   const exact::ExactPuzzle& puzzle_;
   const std::atomic<bool>* cancel_;
-  std::chrono::milliseconds delay_;
+  bool turned_off_;
   std::optional<Clock::time_point> deadline_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::atomic<bool> stop_{false};
-  bool hurry_ = false;
   std::optional<exact::States> first_position_;
   std::atomic<bool> answered_{false};
   ClauseSearch::Outcome outcome_ = ClauseSearch::Outcome::Stopped;
@@ -188,7 +189,10 @@ SolutionCount CountSolutions(const CellGrid& puzzle, int rows, int cols, const S
   search.ObserveFirstPosition([&rival](const exact::States& position) { rival.OfferFirstPosition(position); });
   // The clause search takes one of the main search's threads, so the two
   // never want more processors than the limits allow (but at least two).
-  rival.Start([&search] { search.LendThread(); });
+  rival.OnStart([&search] { search.LendThread(); });
+  if (limits.clause_search_after.count() == 0) rival.Start();
+  else if (limits.clause_search_after.count() > 0)
+    search.WhenSlow(limits.clause_search_after, [&rival] { rival.Start(); });
   // The rival may still reach into the search: it ends first on every way out.
   struct EndRivalFirst {
     ClauseRival& rival;
@@ -221,7 +225,7 @@ SolutionCount CountSolutions(const CellGrid& puzzle, int rows, int cols, const S
       return answer(solutions, false);
     }
     // Several, but found with more work than the budget.
-    rival.Hurry();
+    rival.Start();
     const PairTest test = MainFindsPairWithin(exact_puzzle, limits, deadline, budget);
     if (test.verdict == PairTest::Unknown) return unknown();
     if (test.verdict == PairTest::Within) {

@@ -45,6 +45,10 @@ void SolutionSearch::CheckLimits() {
   if (branch_done_ && branch_done_->load(std::memory_order_relaxed)) throw SearchStopped{};
   if (settled_elsewhere_ && settled_elsewhere_->load(std::memory_order_relaxed)) throw SearchStopped{};
   if (max_trials_ > 0 && trials_ > max_trials_) throw SearchStopped{};
+  Shared& shared = *shared_;
+  if (shared.slow_action && !shared.slow_fired.load(std::memory_order_relaxed) &&
+      std::chrono::steady_clock::now() >= shared.slow_at && !shared.slow_fired.exchange(true))
+    shared.slow_action();
   if (limits_.time_limit.count() > 0 && std::chrono::steady_clock::now() >= deadline_)
     throw SearchStopped{};
 }

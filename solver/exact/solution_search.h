@@ -44,6 +44,13 @@ class SolutionSearch {
   // thread the count, and so where it stops, is the same on every run.
   void LimitTrials(std::int64_t max_trials) { max_trials_ = max_trials; }
 
+  // Calls action once, on whichever of the search's threads notices first,
+  // when the search has run for the given time. Set it before Run.
+  void WhenSlow(std::chrono::milliseconds after, std::function<void()> action) {
+    shared_->slow_at = std::chrono::steady_clock::now() + after;
+    shared_->slow_action = std::move(action);
+  }
+
   // Lends one of the search's threads to other work; callable from any
   // thread. From then on the search starts one helper fewer.
   void LendThread() { shared_->idle_threads.fetch_sub(1); }
@@ -72,6 +79,9 @@ class SolutionSearch {
     std::atomic<int> idle_threads{0};
     std::atomic<std::int64_t> branches{0};
     std::atomic<std::int64_t> trials{0};
+    std::chrono::steady_clock::time_point slow_at;
+    std::function<void()> slow_action;
+    std::atomic<bool> slow_fired{false};
   };
 
   // A search for one subtree, stopped early when branch_done is set.
