@@ -87,16 +87,16 @@ class ClauseWriter {
 // The cells one island can take in: those within clue - 1 steps of its
 // clue, never through water, another clue, or a cell beside another clue
 // (land there would join that clue's island).
-struct IslandReach {
+struct IslandRoom {
   int clue_cell = 0;
   int clue = 0;
   std::vector<int> cells;     // breadth-first order, the clue first
   std::vector<int> distance;  // per entry of cells
 };
 
-IslandReach ReachOf(const ExactPuzzle& p, const States& start, int clue_cell, std::vector<int>& seen) {
+IslandRoom RoomOf(const ExactPuzzle& p, const States& start, int clue_cell, std::vector<int>& seen) {
   const int steps[4] = {-p.stride, p.stride, -1, 1};
-  IslandReach reach;
+  IslandRoom reach;
   reach.clue_cell = clue_cell;
   reach.clue = p.clue[clue_cell];
   reach.cells.push_back(clue_cell);
@@ -131,13 +131,13 @@ std::optional<ClauseEncoding> EncodeRules(const ExactPuzzle& p, const States& st
   const int size = p.Size();
   const int steps[4] = {-p.stride, p.stride, -1, 1};
 
-  std::vector<IslandReach> islands;
+  std::vector<IslandRoom> islands;
   std::vector<int> seen(size, -1);
   std::int64_t planned = static_cast<std::int64_t>(p.playing.size()) + 1;
   for (const int cell : p.playing) {
     if (p.clue[cell] == 0) continue;
-    islands.push_back(ReachOf(p, start, cell, seen));
-    const IslandReach& reach = islands.back();
+    islands.push_back(RoomOf(p, start, cell, seen));
+    const IslandRoom& reach = islands.back();
     const std::int64_t cells = static_cast<std::int64_t>(reach.cells.size());
     planned += cells * (reach.clue + 4);  // owner, ladder, counter and layers, at most
     if (planned > max_variables) return std::nullopt;
@@ -188,7 +188,7 @@ std::optional<ClauseEncoding> EncodeRules(const ExactPuzzle& p, const States& st
   std::vector<int> layer_start(size, 0);
   std::vector<int> distance(size, 0);
   for (std::size_t k = 0; k < islands.size(); ++k) {
-    const IslandReach& reach = islands[k];
+    const IslandRoom& reach = islands[k];
     writer.Clause({owner[k][reach.clue_cell]});
     members.clear();
     for (const int cell : reach.cells) members.push_back(owner[k][cell]);

@@ -96,7 +96,6 @@ ClauseSearch::Outcome ClauseSearch::Run() {
   int variables = encoding->variables;
   for (;;) {
     if (stop_()) return Outcome::Stopped;
-    ++rounds_;
     const int result = solver.solve();
     if (result == 20) break;                    // no more solutions
     if (result != 10) return Outcome::Stopped;  // interrupted

@@ -31,7 +31,6 @@ class ClauseSearch {
   Outcome Run();
   // The solutions found, in the solver's own order.
   const std::vector<States>& Solutions() const { return solutions_; }
-  int Rounds() const { return rounds_; }
 
   // Encodings above this many variables are not attempted: the solver
   // needs about half a kilobyte per variable.
@@ -42,7 +41,6 @@ class ClauseSearch {
   States start_;
   std::function<bool()> stop_;
   std::vector<States> solutions_;
-  int rounds_ = 0;
 };
 
 }  // namespace vardeko::exact

@@ -193,7 +193,8 @@ SolutionCount CountSolutions(const CellGrid& puzzle, int rows, int cols, const S
   if (limits.clause_search_after.count() == 0) rival.Start();
   else if (limits.clause_search_after.count() > 0)
     search.WhenSlow(limits.clause_search_after, [&rival] { rival.Start(); });
-  // The rival may still reach into the search: it ends first on every way out.
+  // The rival may still reach into the search: it ends first on every way
+  // out, so the returns below need not stop it themselves.
   struct EndRivalFirst {
     ClauseRival& rival;
     ~EndRivalFirst() {
@@ -211,7 +212,6 @@ SolutionCount CountSolutions(const CellGrid& puzzle, int rows, int cols, const S
     return result;
   };
   const auto unknown = [&] {
-    rival.Stop();
     SolutionCount result;
     result.branches = search.Branches();
     result.trials = search.Trials();
@@ -220,18 +220,12 @@ SolutionCount CountSolutions(const CellGrid& puzzle, int rows, int cols, const S
 
   if (!search.Stopped()) {
     const auto& solutions = search.Solutions();
-    if (solutions.size() < 2 || search.Trials() <= budget) {
-      rival.Stop();
-      return answer(solutions, false);
-    }
+    if (solutions.size() < 2 || search.Trials() <= budget) return answer(solutions, false);
     // Several, but found with more work than the budget.
     rival.Start();
     const PairTest test = MainFindsPairWithin(exact_puzzle, limits, deadline, budget);
     if (test.verdict == PairTest::Unknown) return unknown();
-    if (test.verdict == PairTest::Within) {
-      rival.Stop();
-      return answer(solutions, false);
-    }
+    if (test.verdict == PairTest::Within) return answer(solutions, false);
     rival.Join();
     if (rival.Answered()) return answer(rival.Solutions(), true);
     if (!rival.Started() || rival.Outcome() == ClauseSearch::Outcome::TooLarge) return answer(solutions, false);

@@ -16,6 +16,19 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Prints the first window xdotool finds with the given search arguments,
+# trying every 0.1 s up to TRIES times; fails when none appears.
+wait_for_window() {
+  local tries=$1 found=""
+  shift
+  for _ in $(seq "$tries"); do
+    found=$(xdotool search "$@" 2>/dev/null | head -n 1 || true)
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
 fail() { echo "FAIL: $*" >&2; [ -f "$work/shot.png" ] && cp "$work/shot.png" /tmp/vardeko-e2e-failure.png; exit 1; }
 
 # A free display number.
@@ -41,13 +54,7 @@ empty="240,240,240" land_full="0,160,0" fon="192,128,128" black="0,0,0" gray="12
 (cd "$work/play" && exec "$program" >"$work/game.log" 2>&1) &
 game_pid=$!
 
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --name "^Vardeko - Unknown$" 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window appeared"
+window=$(wait_for_window 100 --name "^Vardeko - Unknown$") || fail "no window appeared"
 sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$window")"   # X Y WIDTH HEIGHT
 
@@ -104,24 +111,12 @@ expect_pixel "grid line kept" $((x0 + 20)) $((y0 + 10)) "$gray"
 xdotool mousemove $((X + 60)) $((Y + 8)) click 1   # "Options"
 sleep 0.4
 xdotool mousemove $((X + 90)) $((Y + 50)) click 1  # "Settings"
-dialog=""
-for _ in $(seq 50); do
-  dialog=$(xdotool search --name "^Settings$" 2>/dev/null | head -n 1 || true)
-  [ -n "$dialog" ] && break
-  sleep 0.1
-done
-[ -n "$dialog" ] || fail "no settings dialog"
+dialog=$(wait_for_window 50 --name "^Settings$") || fail "no settings dialog"
 sleep 0.3
 dialog_x=$(xdotool getwindowgeometry --shell "$dialog" | sed -n 's/^X=//p')
 dialog_y=$(xdotool getwindowgeometry --shell "$dialog" | sed -n 's/^Y=//p')
 xdotool mousemove $((dialog_x + 134)) $((dialog_y + 88)) click 1  # the "No info color" swatch
-chooser=""
-for _ in $(seq 50); do
-  chooser=$(xdotool search --onlyvisible --name "Select Color" 2>/dev/null | head -n 1 || true)
-  [ -n "$chooser" ] && break
-  sleep 0.1
-done
-[ -n "$chooser" ] || fail "no colour chooser"
+chooser=$(wait_for_window 50 --onlyvisible --name "Select Color") || fail "no colour chooser"
 sleep 0.3
 xdotool key alt+h ctrl+a
 xdotool type "#ff0000"
