@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "io/file_error.h"
+#include "io/message_quote.h"
 #include "io/number_text.h"
 
 namespace vardeko {
@@ -44,14 +45,18 @@ Cell SymbolCell(Section section, char ch) {
   throw FileError("Line " + std::to_string(index + 1) + " of the puzzle file: " + what);
 }
 
-// A token as the error message shows it: short enough for a message box,
-// and without control bytes that would break the line.
-std::string QuotedToken(std::string_view token) {
-  constexpr std::size_t kShown = 20;
-  std::string text = "'";
-  for (const char ch : token.substr(0, kShown))
-    text += static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F ? '?' : ch;
-  return text + (token.size() > kShown ? "...'" : "'");
+// A token as the error message shows it: short enough for a message box.
+std::string QuotedToken(std::string_view token) { return QuotedForMessage(token, '\'', 20); }
+
+// A run of digits (with a sign) that ParseDecimal refused can only be too
+// large; anything else is not a number at all.
+bool IsDigitRun(std::string_view token) {
+  if (!token.empty() && (token[0] == '+' || token[0] == '-')) token.remove_prefix(1);
+  return !token.empty() && token.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+std::string Plural(std::size_t count, const char* word) {
+  return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
 }
 
 int ReadDimension(const TextLines& lines, std::size_t index, const char* name) {
@@ -66,18 +71,20 @@ int ReadDimension(const TextLines& lines, std::size_t index, const char* name) {
   return value;
 }
 
+[[noreturn]] void ShortRowFault(Section section, const TextLines& lines, std::size_t index, int row, int cols) {
+  LineFault(index, std::string(index >= lines.Count() ? "is missing: " : "has too few cells: ") + "row " +
+                       std::to_string(row) + " of the " + SectionName(section) + " section needs " +
+                       std::to_string(cols) + " cells.");
+}
+
 // Reads the cols cells of one section row into `out`. Returns false on a
 // puzzle-section clue outside 1..99, which ends the reading.
 bool ReadSectionRow(Section section, const TextLines& lines, std::size_t index, int row, int cols,
                     std::vector<Cell>& out) {
-  const std::string& text = lines.Line(index);
+  const std::string_view text = lines.Line(index);
   std::size_t p = 0;
   for (int col = 1; col <= cols; ++col) {
-    if (p >= text.size()) {
-      LineFault(index, std::string(index >= lines.Count() ? "is missing: " : "has too few cells: ") +
-                           "row " + std::to_string(row) + " of the " + SectionName(section) +
-                           " section needs " + std::to_string(cols) + " cells.");
-    }
+    if (p >= text.size()) ShortRowFault(section, lines, index, row, cols);
     const char ch = text[p];
     if (IsSymbol(section, ch)) {
       out.push_back(SymbolCell(section, ch));
@@ -86,13 +93,13 @@ bool ReadSectionRow(Section section, const TextLines& lines, std::size_t index, 
     }
     std::size_t end = p;
     while (end < text.size() && !IsSymbol(section, text[end])) ++end;
-    const std::string_view token = std::string_view(text).substr(p, end - p);
+    const std::string_view token = text.substr(p, end - p);
     std::int32_t value = 0;
     try {
       value = ParseDecimal(token);
     } catch (const FileError&) {
       LineFault(index, QuotedToken(token) + " in column " + std::to_string(col) +
-                           " is not a whole number.");
+                           (IsDigitRun(token) ? " is too large a number." : " is not a whole number."));
     }
     if (section == Section::Puzzle && (value < 1 || value > MaxClue)) return false;
     out.push_back(value);
@@ -141,7 +148,7 @@ PuzzleReadResult ReadPuzzleLines(const TextLines& lines) {
   // made, so a short file cannot ask for an enormous board.
   if (static_cast<std::size_t>(rows) > lines.Count() - 2)
     LineFault(0, std::to_string(rows) + " rows are stated, but the file has only " +
-                     std::to_string(lines.Count() - 2) + " lines for them.");
+                     Plural(lines.Count() - 2, "line") + " for them.");
   std::size_t longest = 0;
   for (int r = 0; r < rows; ++r) longest = std::max(longest, lines.Line(2 + static_cast<std::size_t>(r)).size());
   if (static_cast<std::size_t>(cols) > longest)
@@ -150,6 +157,13 @@ PuzzleReadResult ReadPuzzleLines(const TextLines& lines) {
   PuzzleReadResult result;
   std::vector<Cell> cells;
   if (!ReadSection(Section::Puzzle, lines, 2, rows, cols, cells)) {
+    // The report puts up a blank board of the stated size: only when the
+    // file really holds that many cells, so its size bounds the memory.
+    for (int row = 1; row <= rows; ++row) {
+      const std::size_t index = 1 + static_cast<std::size_t>(row);
+      if (lines.Line(index).size() < static_cast<std::size_t>(cols))
+        ShortRowFault(Section::Puzzle, lines, index, row, cols);
+    }
     result.bad_clue = BadClue{rows, cols};
     return result;
   }

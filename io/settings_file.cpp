@@ -1,6 +1,7 @@
 #include "io/settings_file.h"
 
 #include "io/file_error.h"
+#include "io/message_quote.h"
 #include "io/number_text.h"
 
 namespace vardeko {
@@ -33,26 +34,27 @@ void SettingsFile::Read(const std::string& start_dir, int& CellScale) {
 void SettingsFile::ReadFromLines(int& CellScale) {
   for (std::size_t line = 0; line < 6; ++line) {
     // The value starts at the "0" of "0x": just after the prefix's "=".
-    const std::string& text = SettingsMemo.Line(line);
+    const std::string_view text = SettingsMemo.Line(line);
     const std::string prefix = kColorLines[line].prefix;
     const std::size_t start = prefix.size() - 2;
-    const std::string value = start < text.size() ? text.substr(start, 8) : std::string();
+    const std::string value(start < text.size() ? text.substr(start, 8) : std::string_view());
     try {
       this->*kColorLines[line].color = ParseInteger(value);
     } catch (const FileError&) {
-      throw FileError("settings.ini, line " + std::to_string(line + 1) + ": '" + value +
-                      "' is not a valid colour value.");
+      throw FileError("settings.ini, line " + std::to_string(line + 1) + ": " + QuotedForMessage(value, '\'') +
+                      " is not a valid colour value.");
     }
   }
 
-  const std::string& size_text = SettingsMemo.Line(kSizeLine);
+  const std::string_view size_text = SettingsMemo.Line(kSizeLine);
   if (size_text.size() < 6)
-    throw FileError("settings.ini, line 7: the size line \"" + size_text + "\" has no size digit.");
+    throw FileError("settings.ini, line 7: the size line " + QuotedForMessage(size_text) + " has no size digit.");
   std::int32_t scale = 0;
   try {
     scale = ParseInteger(size_text.substr(5, 1));
   } catch (const FileError&) {
-    throw FileError("settings.ini, line 7: '" + size_text.substr(5, 1) + "' is not a size digit.");
+    throw FileError("settings.ini, line 7: " + QuotedForMessage(size_text.substr(5, 1), '\'') +
+                    " is not a size digit.");
   }
   // A size of 0 would make every cell zero pixels wide; keep the scale.
   if (scale >= 1) CellScale = scale;

@@ -1,51 +1,39 @@
 #include "io/text_lines.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
+#include <limits>
+#include <stdexcept>
 
 #include "io/atomic_file.h"
-#include "io/file_error.h"
+#include "io/regular_file.h"
 
 namespace vardeko {
 
 void TextLines::LoadFromText(std::string_view text) {
-  lines_.clear();
+  Clear();
+  text_.reserve(text.size());
   std::size_t start = 0;
   const std::size_t n = text.size();
   std::size_t i = 0;
   while (i < n) {
     const char ch = text[i];
     if (ch == '\r' || ch == '\n') {
-      lines_.emplace_back(text.substr(start, i - start));
+      Append(text.substr(start, i - start));
       i += (ch == '\r' && i + 1 < n && text[i + 1] == '\n') ? 2 : 1;
       start = i;
     } else {
       ++i;
     }
   }
-  if (start < n) lines_.emplace_back(text.substr(start));
+  if (start < n) Append(text.substr(start));
 }
 
-void TextLines::LoadFromFile(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
-    throw FileError("Cannot open file \"" + path + "\". It is a folder.");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw FileError("Cannot open file \"" + path + "\". " + std::strerror(errno));
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) throw FileError("Cannot read file \"" + path + "\".");
-  LoadFromText(content.str());
-}
+void TextLines::LoadFromFile(const std::string& path) { LoadFromText(ReadRegularFile(path)); }
 
 std::string TextLines::ToText() const {
   std::string text;
-  for (const std::string& line : lines_) {
-    text += line;
+  text.reserve(text_.size() + 2 * ends_.size());
+  for (std::size_t i = 0; i < ends_.size(); ++i) {
+    text += Line(i);
     text += "\r\n";
   }
   return text;
@@ -53,13 +41,38 @@ std::string TextLines::ToText() const {
 
 void TextLines::SaveToFile(const std::string& path) const { WriteFileAtomically(path, ToText()); }
 
-const std::string& TextLines::Line(std::size_t index) const {
-  static const std::string kEmpty;
-  return index < lines_.size() ? lines_[index] : kEmpty;
+void TextLines::Clear() {
+  text_.clear();
+  ends_.clear();
 }
 
-void TextLines::Replace(std::size_t index, std::string line) {
-  if (index < lines_.size()) lines_[index] = std::move(line);
+void TextLines::Append(std::string_view line) {
+  if (line.size() > std::numeric_limits<std::uint32_t>::max() - text_.size())
+    throw std::length_error("the text is too long");
+  text_.append(line);
+  ends_.push_back(static_cast<std::uint32_t>(text_.size()));
+}
+
+std::string_view TextLines::Line(std::size_t index) const {
+  if (index >= ends_.size()) return {};
+  const std::uint32_t start = index == 0 ? 0 : ends_[index - 1];
+  return std::string_view(text_).substr(start, ends_[index] - start);
+}
+
+void TextLines::Replace(std::size_t index, std::string_view line) {
+  if (index >= ends_.size()) return;
+  // Rare (one settings line), so the lines after it are simply rebuilt.
+  std::vector<std::string> lines = Lines();
+  lines[index] = std::string(line);
+  Clear();
+  for (const std::string& each : lines) Append(each);
+}
+
+std::vector<std::string> TextLines::Lines() const {
+  std::vector<std::string> lines;
+  lines.reserve(ends_.size());
+  for (std::size_t i = 0; i < ends_.size(); ++i) lines.emplace_back(Line(i));
+  return lines;
 }
 
 }  // namespace vardeko

@@ -1,6 +1,7 @@
 #include "app/cli/cli_common.h"
 
 #include "io/file_error.h"
+#include "io/message_quote.h"
 
 namespace vardeko::cli {
 
@@ -11,9 +12,9 @@ PuzzleFileContents LoadPosition(const std::string& path, BoardModel& model) {
     lines.LoadFromFile(path);
     result = ReadPuzzleLines(lines);
   } catch (const FileError& error) {
-    throw CliFileError{path + ": " + error.what()};
+    throw CliFileError{QuotedForMessage(path) + ": " + error.what()};
   }
-  if (result.bad_clue) throw CliFileError{path + ": Error in file: a puzzle clue lies outside 1..99."};
+  if (result.bad_clue) throw CliFileError{QuotedForMessage(path) + ": Error in file: a puzzle clue lies outside 1..99."};
 
   PuzzleFileContents& contents = *result.contents;
   model.Rows = contents.Rows;

@@ -7,6 +7,7 @@
 
 #include "app/cli/cli_common.h"
 #include "app/cli/commands.h"
+#include "io/message_quote.h"
 
 namespace {
 
@@ -43,9 +44,13 @@ constexpr const char* kUsage =
 
 int main(int argc, char** argv) {
   using namespace vardeko::cli;
-  if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+  if (argc < 2) {
+    std::cerr << kUsage;  // bad use: the usage goes where errors go
+    return 2;
+  }
+  if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
     std::cout << kUsage;
-    return argc < 2 ? 2 : 0;
+    return 0;
   }
   const std::string command = argv[1];
   const Args args(argv + 2, argv + argc);
@@ -55,7 +60,7 @@ int main(int argc, char** argv) {
     if (command == "solve") return RunSolve(args);
     if (command == "verify") return RunVerify(args);
     if (command == "generate") return RunGenerate(args);
-    std::cerr << "vardeko-cli: unknown command '" << command << "' (see vardeko-cli --help)\n";
+    std::cerr << "vardeko-cli: unknown command " << vardeko::QuotedForMessage(command, '\'') << " (see vardeko-cli --help)\n";
     return 2;
   } catch (const CliFileError& error) {
     std::cerr << "vardeko-cli: " << error.message << "\n";

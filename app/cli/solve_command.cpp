@@ -4,7 +4,7 @@
 
 #include "app/cli/cli_common.h"
 #include "app/cli/commands.h"
-#include "solver/solver.h"
+#include "solver/checked_solver_command.h"
 
 namespace vardeko::cli {
 
@@ -37,10 +37,7 @@ int RunSolve(const Args& args) {
   BoardModel model;
   const PuzzleFileContents contents = LoadPosition(path, model);
   CliSolverHost host;
-  Solver solver(model, host);
-  if (hypotheses) solver.SolveByHypothesis(model.Rows, model.Cols);
-  else solver.SolveByDeduction(model.Rows, model.Cols);
-  model.Solved = 0;
+  RunCheckedSolverCommand(hypotheses ? SolverCommand::Hypothesis : SolverCommand::Deduction, model, host);
 
   std::cout << FormatProgressFile(model, contents);
   if (!host.message) return 0;

@@ -249,7 +249,8 @@ TEST(PuzzleFile, FaultsNameTheirLineAndReturnNothing) {
 TEST(PuzzleFile, AFaultyTokenIsQuotedShortAndPrintable) {
   const std::string long_token(100000, '5');
   for (const auto& [row, shown] : {std::pair<std::string, std::string>{long_token + "x-", "'55555555555555555555...'"},
-                                   {std::string("a\0\tb-", 5), "'a??b'"}}) {
+                                   {std::string("a\0\tb-", 5), "'a\\x00\\tb'"},
+                                   {"\xff\xc3\xa9'-", "'\\xFF\xc3\xa9\\''"}}) {
     try {
       Read("1\n2\n" + row + "\n");
       ADD_FAILURE() << "read without error";
@@ -261,8 +262,41 @@ TEST(PuzzleFile, AFaultyTokenIsQuotedShortAndPrintable) {
   }
 }
 
-TEST(PuzzleFile, BadClueBeforeAShortRowIsStillABadClue) {
-  EXPECT_TRUE(Read("2\n3\n0--\n-\n").bad_clue.has_value());
+// The blank board of a bad-clue report is as large as the file states, so
+// the report is made only when every row of the puzzle section is there:
+// a small file must not make an enormous board.
+TEST(PuzzleFile, BadClueIsReportedOnlyWhenTheWholePuzzleSectionIsThere) {
+  EXPECT_TRUE(Read("2\n3\n0--\n---\n").bad_clue.has_value());
+  EXPECT_TRUE(Read("2\n3\n0--\n1#2\n").bad_clue.has_value());
+  EXPECT_THROW(Read("2\n3\n0--\n-\n"), FileError);
+  EXPECT_THROW(Read("3\n3\n---\n0--\n\n"), FileError);
+  // The shape of the hostile file: one long row, many short ones, a bad first clue.
+  std::string text = "3000\n3000\n0" + std::string(2999, '-') + "\n";
+  for (int row = 2; row <= 3000; ++row) text += "-\n";
+  try {
+    Read(text);
+    ADD_FAILURE() << "a bad clue was reported for a file without its rows";
+  } catch (const FileError& error) {
+    EXPECT_NE(std::string(error.what()).find("Line 4 "), std::string::npos) << error.what();
+  }
+}
+
+TEST(PuzzleFile, MessagesCountAndNameRight) {
+  const auto message_of = [](const std::string& text) {
+    try {
+      Read(text);
+    } catch (const FileError& error) {
+      return std::string(error.what());
+    }
+    return std::string("no error");
+  };
+  EXPECT_NE(message_of("2\n2\n--\n").find("the file has only 1 line for them."), std::string::npos);
+  EXPECT_NE(message_of("3\n2\n--\n--\n").find("the file has only 2 lines for them."), std::string::npos);
+  const std::string huge(99, '9');
+  EXPECT_NE(message_of("1\n2\n" + huge + "-\n").find("in column 1 is too large a number."), std::string::npos);
+  EXPECT_NE(message_of("1\n2\n--\nprogress\n-" + huge + "\n").find("in column 2 is too large a number."),
+            std::string::npos);
+  EXPECT_NE(message_of("1\n2\n-x\n").find("'x' in column 2 is not a whole number."), std::string::npos);
 }
 
 }  // namespace

@@ -72,13 +72,14 @@ TEST_F(SolveCli, PrintsTheSavedProgressOfASuccessfulRun) {
   EXPECT_EQ(run.out, Crlf("4\n4\n-2--\n--3-\n----\n----\nprogress\n%2**\n**3*\n*%%*\n****\n"));
 }
 
-TEST_F(SolveCli, StartsFromTheProgressSectionAndReportsNoSolution) {
-  // Solvable, but the Land cell misleads the reach rule.
+TEST_F(SolveCli, StartsFromTheProgressSectionAndNeverCallsASolvablePositionLost) {
+  // Solvable, but the Land cell misleads the reach rule: the position is
+  // printed unchanged with the message that the solver could not finish.
   const auto file = WriteFile("4\n3\n---\n---\n---\n--5\nprogress\n---\n--*\n-%-\n--5\n");
   const CliRun run = Run("solve '" + file.string() + "'");
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "Решения НЕТ\n");
-  EXPECT_EQ(run.out, Crlf("4\n3\n---\n---\n---\n--5\nprogress\n***\n%**\n%%%\n%%5\n"));
+  EXPECT_EQ(run.err, "The solver could not finish this position.\n");
+  EXPECT_EQ(run.out, Crlf("4\n3\n---\n---\n---\n--5\nprogress\n---\n--*\n-%-\n--5\n"));
 }
 
 TEST_F(SolveCli, HypothesesKeepTheSolutionSectionAndFinishThePuzzle) {

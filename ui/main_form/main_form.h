@@ -8,6 +8,7 @@
 #include "io/settings_file.h"
 #include "io/text_lines.h"
 #include "model/board_model.h"
+#include "solver/checked_solver_command.h"
 #include "solver/solver.h"
 #include "solver/solver_host.h"
 #include "ui/platform/platform.h"
@@ -115,7 +116,7 @@ class TMainForm : public SolverHost {
  private:
   void CreateControls();
   // Runs a solver command with the window busy: busy cursor, no input.
-  void RunSolverCommand(void (Solver::*command)(int rows, int cols));
+  void RunSolverCommand(SolverCommand command);
   // Runs a handler the way every event runs.
   void Guarded(const std::function<void()>& handler);
 

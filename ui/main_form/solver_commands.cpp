@@ -1,21 +1,20 @@
-#include "solver/solver.h"
+#include "solver/checked_solver_command.h"
 #include "ui/main_form/busy_window.h"
 #include "ui/main_form/main_form.h"
 
 namespace vardeko::ui {
 
-void TMainForm::RunSolverCommand(void (Solver::*command)(int rows, int cols)) {
+void TMainForm::RunSolverCommand(SolverCommand command) {
   // The run repaints every step; meanwhile the window takes no other input.
   BusyWindow busy(*window_);
-  Solver solver(Model, *this);
-  (solver.*command)(Model.Rows, Model.Cols);
+  RunCheckedSolverCommand(command, Model, *this);
   DrawBoard();
   RepaintSpeedButtons();
   Model.Solved = 0;  // the checks during the run may have set it
 }
 
-void TMainForm::SolveClick() { RunSolverCommand(&Solver::SolveByDeduction); }
+void TMainForm::SolveClick() { RunSolverCommand(SolverCommand::Deduction); }
 
-void TMainForm::Solve21Click() { RunSolverCommand(&Solver::SolveByHypothesis); }
+void TMainForm::Solve21Click() { RunSolverCommand(SolverCommand::Hypothesis); }
 
 }  // namespace vardeko::ui

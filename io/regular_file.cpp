@@ -1,0 +1,82 @@
+#include "io/regular_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "io/file_error.h"
+#include "io/message_quote.h"
+
+namespace vardeko {
+
+namespace {
+
+[[noreturn]] void CannotOpen(const std::string& path, const std::string& why) {
+  throw FileError("Cannot open file " + QuotedForMessage(path) + ". " + why);
+}
+
+std::string TooLarge(std::size_t max_bytes) {
+  return "It is larger than " + std::to_string(max_bytes >> 20) + " MiB.";
+}
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+std::string ReadRegularFile(const std::string& path, std::size_t max_bytes) {
+  // O_NONBLOCK: opening a FIFO without a writer returns at once instead of
+  // waiting for ever; the kind is checked right after.
+  const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (file.get() < 0) {
+    const int error = errno;
+    struct stat info {};
+    if (error == EISDIR || (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)))
+      CannotOpen(path, "It is a folder.");
+    CannotOpen(path, std::strerror(error));
+  }
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0) CannotOpen(path, std::strerror(errno));
+  if (S_ISDIR(info.st_mode)) CannotOpen(path, "It is a folder.");
+  if (!S_ISREG(info.st_mode)) CannotOpen(path, "It is not a regular file.");
+  const auto stated = static_cast<std::size_t>(info.st_size);
+  if (stated > max_bytes) CannotOpen(path, TooLarge(max_bytes));
+  const int flags = ::fcntl(file.get(), F_GETFL);
+  if (flags >= 0) ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK);
+
+  std::string content;
+  content.resize(stated + 1);  // one byte more shows a file that grew
+  std::size_t length = 0;
+  for (;;) {
+    if (length == content.size()) {
+      if (length > max_bytes) CannotOpen(path, TooLarge(max_bytes));
+      content.resize(std::min(max_bytes + 1, content.size() * 2));
+    }
+    const ssize_t n = ::read(file.get(), content.data() + length, content.size() - length);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw FileError("Cannot read file " + QuotedForMessage(path) + ". " + std::strerror(errno));
+    }
+    if (n == 0) break;
+    length += static_cast<std::size_t>(n);
+  }
+  if (length > max_bytes) CannotOpen(path, TooLarge(max_bytes));
+  content.resize(length);
+  return content;
+}
+
+}  // namespace vardeko
