@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -149,6 +150,32 @@ TEST(VardekoCli, WrongArgumentsExitTwo) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.rfind("vardeko-cli: ", 0), 0u) << run.err;
   }
+  // No command at all is bad use too: the usage goes to stderr.
+  const CliRun bare = RunCli(folder, {});
+  EXPECT_EQ(bare.exit_code, 2);
+  EXPECT_EQ(bare.out, "");
+  EXPECT_EQ(bare.err.rfind("usage: vardeko-cli", 0), 0u) << bare.err;
+  const CliRun help = RunCli(folder, {"--help"});
+  EXPECT_EQ(help.exit_code, 0);
+  EXPECT_EQ(help.out.rfind("usage: vardeko-cli", 0), 0u) << help.out;
+}
+
+// What is not a regular file is refused at once: /dev/zero would never
+// end, a FIFO without a writer would wait for ever. Names reach the one
+// error line escaped.
+TEST(VardekoCli, RefusesWhatIsNotARegularFileAndQuotesOddNames) {
+  TempFolder folder;
+  const std::string fifo = folder.File("pipe.vdk");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {std::string("/dev/zero"), fifo}) {
+    const CliRun run = RunCli(folder, {"check", path});
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_NE(run.err.find("It is not a regular file."), std::string::npos) << run.err;
+  }
+  const CliRun odd = RunCli(folder, {"check", folder.File("a\nb\xff.vdk")});
+  EXPECT_EQ(odd.exit_code, 2);
+  EXPECT_EQ(odd.err.find('\n'), odd.err.size() - 1) << odd.err;
+  EXPECT_NE(odd.err.find("a\\nb\\xFF.vdk"), std::string::npos) << odd.err;
 }
 
 // Random positions of every shape, written as progress files: the

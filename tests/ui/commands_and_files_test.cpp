@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include "window_fixture.h"
 
 namespace vardeko::ui::testing {
@@ -188,6 +190,29 @@ TEST_F(FileTest, AFileThatFailsToReadChangesNothing) {
     EXPECT_EQ(form->Edit1->Caption(), "Play");
     EXPECT_EQ(form->Window().Caption(), caption);
     EXPECT_EQ(BoardImage(), image);
+  }
+}
+
+// A bad first clue in a file that states a huge board but holds few of its
+// cells would make the report put up that board; such a file, and a FIFO
+// that would block the window for ever, are refused like unreadable files.
+TEST_F(FileTest, AHugeStatedBoardWithABadClueOrAPipeIsRefused) {
+  StartForm();
+  OpenPuzzle(WritePuzzle("marked.vdk", kMarkedPuzzle));
+  std::string hostile = "3000\n3000\n0" + std::string(2999, '-') + "\n";
+  for (int row = 2; row <= 3000; ++row) hostile += "-\n";
+  const auto pipe = work_dir / "Puzzles" / "pipe.vdk";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  for (const auto& path : {WritePuzzle("hostile.vdk", hostile), pipe}) {
+    SCOPED_TRACE(path.string());
+    dialogs.messages.clear();
+    dialogs.error_reports.clear();
+    OpenPuzzle(path);
+    EXPECT_EQ(dialogs.error_reports.size(), 1u);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(form->Model.Rows, 3);
+    EXPECT_EQ(form->Model.Board.size(), std::size_t{5 * 5});
+    EXPECT_EQ(form->FileName, (work_dir / "Puzzles" / "marked.vdk").string());
   }
 }
 
