@@ -19,8 +19,9 @@ std::vector<std::string> MenuCaptions(MenuItem* menu) {
 
 TEST_F(SolverMenuTest, OptionsMenuEndsWithTheSolverCommandsAndTheCheck) {
   StartForm();
-  EXPECT_EQ(MenuCaptions(form->Option1), (std::vector<std::string>{"Edit", "Settings", "Show Solution", "-",
-                                                                   "Solve", "Solve with Hypotheses", "Check Puzzle"}));
+  EXPECT_EQ(MenuCaptions(form->Option1),
+            (std::vector<std::string>{"Edit", "Settings", "Show Solution", "-", "Undo", "Redo", "-", "Solve",
+                                      "Solve with Hypotheses", "Check Puzzle"}));
   EXPECT_EQ(MenuCaptions(form->File1),
             (std::vector<std::string>{"New  Puzzle", "Open Puzzle", "Save Puzzle", "Save Progress", "Exit"}));
 }

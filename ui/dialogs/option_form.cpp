@@ -62,8 +62,9 @@ void TOptionForm::CreateControls() {
 
 void TOptionForm::FormActivate() {
   PlaceOverMainWindow(*form_, main_form_.Window());
-  CSpinEdit1->SetValue(main_form_.Model.Rows);
-  CSpinEdit2->SetValue(main_form_.Model.Cols);
+  const BoardModel& model = main_form_.GetGame().Model;
+  CSpinEdit1->SetValue(model.Rows);
+  CSpinEdit2->SetValue(model.Cols);
   const SettingsFile& settings = main_form_.Settings;
   PEmpty->SetColor(settings.ColorEmpty);
   PLand->SetColor(settings.ColorLand);
@@ -94,33 +95,9 @@ void TOptionForm::Button1Click() {
   const int cols = CSpinEdit2->Value();
   form_->Close();
 
-  TMainForm& m = main_form_;
-  SettingsFile& settings = m.Settings;
-  settings.ColorEmpty = PEmpty->GetColor();
-  settings.ColorLand = PLand->GetColor();
-  settings.ColorLandFull = PLandTwo->GetColor();
-  settings.ColorWater = PWater->GetColor();
-  settings.ColorFon = PFon->GetColor();
-  settings.ColorBorder = PBorder->GetColor();
-  settings.Rebuild(m.CellScale);
-
-  if (new_puzzle) {
-    m.Model.FreeGrids();
-    m.Model.Rows = rows;
-    m.Model.Cols = cols;
-    m.HasSolution = 0;
-    m.ShowSolution1->SetEnabled(false);
-    m.FileName = NoFileName;
-    m.Edit1->SetCaption("Play");
-    m.StatusBar->SetPanelText(2, "Edit");
-    m.Mode = EditMode;
-    m.Save1->SetEnabled(false);
-    m.SaveProgress1->SetEnabled(false);
-    m.Model.AllocateGrids();
-    m.FitWindow();
-  }
-  m.DrawBoard();
-  m.RepaintSpeedButtons();
+  const TMainForm::DialogSettings colors{PEmpty->GetColor(), PLand->GetColor(), PLandTwo->GetColor(),
+                                         PWater->GetColor(),  PFon->GetColor(),  PBorder->GetColor()};
+  main_form_.ApplySettings(colors, new_puzzle ? std::optional<std::pair<int, int>>({rows, cols}) : std::nullopt);
 }
 
 void TOptionForm::Button2Click() { form_->Close(); }

@@ -103,9 +103,7 @@ void TMainForm::DrawBoard() {
   SBCopy->SetBounds(BoardLeft + 1, buttons_top, s, s);
   SBPaste->SetBounds(BoardLeft + s + 1, buttons_top, s, s);
 
-  StatusBar->SetPanelText(2, Mode == PlayMode ? "Play" : "Edit");
-  StatusBar->SetPanelText(0, std::to_string(rows) + "x" + std::to_string(cols));
-  StatusBar->SetPanelText(1, HasSolution ? "Solution" : "No solution");
+  ShowGameState();
   window_->SetCaption(CaptionText());
   canvas.Flush();
 }

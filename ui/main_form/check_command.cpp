@@ -30,12 +30,7 @@ void TMainForm::CheckPuzzle1Click() {
       count = CountSolutions(puzzle, rows, cols, limits);
     });
   }
-  if (count.kind == SolutionKind::One) {
-    Model.SolutionGrid.CopyFrom(count.first);
-    HasSolution = 1;
-    ShowSolution1->SetEnabled(true);
-    StatusBar->SetPanelText(1, "Solution");
-  }
+  if (count.kind == SolutionKind::One) ShowChanges(game_.StoreCheckedSolution(count.first));
   ShowMessage(CheckReport(count, rows, cols));
 }
 

@@ -2,67 +2,63 @@
 
 namespace vardeko::ui {
 
-void TMainForm::SetPlayMenuState() {
-  Mode = PlayMode;
-  Edit1->SetCaption("Edit");
-  Save1->SetEnabled(true);
-  SaveProgress1->SetEnabled(true);
-}
-
-void TMainForm::Edit1Click() {
-  if (Mode == PlayMode) {
-    Mode = EditMode;
-    for (int r = 1; r <= Model.Rows; ++r)
-      for (int c = 1; c <= Model.Cols; ++c) {
-        Cell& cell = Model.Board[r][c];
-        if (cell <= 0 && cell != Border) cell = Empty;
-      }
-    Model.ComputeIslandStatus(Model.Rows, Model.Cols, Model.Board, Model.StatusGrid);
-    for (int r = 1; r <= Model.Rows; ++r)
-      for (int c = 1; c <= Model.Cols; ++c) DrawCell(r, c);
-    Edit1->SetCaption("Play");
-    StatusBar->SetPanelText(2, "Edit");
-    Save1->SetEnabled(false);
-    SaveProgress1->SetEnabled(false);
-    HasSolution = 0;
-    ShowSolution1->SetEnabled(false);
-    StatusBar->SetPanelText(1, "No solution");
-    FileName = NoFileName;
-    window_->SetCaption(CaptionText());
-  } else {
-    SetPlayMenuState();
-    StatusBar->SetPanelText(2, "Play");
-    Model.StorePuzzle();
+void TMainForm::ShowChanges(const game::Changes& changes) {
+  using Paint = game::Changes::Paint;
+  if (changes.resized) FitWindow();
+  switch (changes.paint) {
+    case Paint::None: break;
+    case Paint::Cell: DrawCell(changes.row, changes.col); break;
+    case Paint::Island: HighlightIsland(changes.row, changes.col); break;
+    case Paint::ClearedLand: {
+      DrawCell(changes.row, changes.col);
+      // The remains of the island may now be split or incomplete.
+      const int r = changes.row, c = changes.col;
+      const int neighbours[4][2] = {{r + 1, c}, {r - 1, c}, {r, c + 1}, {r, c - 1}};
+      for (const auto& [nr, nc] : neighbours)
+        if (IsLand(Model.Board[nr][nc])) HighlightIsland(nr, nc);
+      break;
+    }
+    case Paint::EveryCell:
+      for (int r = 1; r <= Model.Rows; ++r)
+        for (int c = 1; c <= Model.Cols; ++c) DrawCell(r, c);
+      break;
+    case Paint::Board:
+      DrawBoard();
+      RepaintSpeedButtons();
+      break;
   }
+  if (changes.caption) window_->SetCaption(CaptionText());
+  ShowGameState();
 }
 
-void TMainForm::ShowSolution1Click() {
-  Model.LoadSolution();
-  DrawBoard();
-  RepaintSpeedButtons();
+void TMainForm::ShowGameState() {
+  const bool play = Mode == PlayMode;
+  Edit1->SetCaption(play ? "Edit" : "Play");
+  Save1->SetEnabled(play);
+  SaveProgress1->SetEnabled(play);
+  ShowSolution1->SetEnabled(HasSolution);
+  Undo1->SetEnabled(game_.CanUndo());
+  Redo1->SetEnabled(game_.CanRedo());
+  StatusBar->SetPanelText(0, std::to_string(Model.Rows) + "x" + std::to_string(Model.Cols));
+  StatusBar->SetPanelText(1, HasSolution ? "Solution" : "No solution");
+  StatusBar->SetPanelText(2, play ? "Play" : "Edit");
 }
 
-void TMainForm::SBCopyClick() { Model.CopyBoard(); }
+void TMainForm::Edit1Click() { ShowChanges(game_.ToggleMode()); }
 
-void TMainForm::ForgetSolution() {
-  if (!HasSolution) return;
-  HasSolution = 0;
-  ShowSolution1->SetEnabled(false);
-  StatusBar->SetPanelText(1, "No solution");
-}
+void TMainForm::ShowSolution1Click() { ShowChanges(game_.ShowSolution()); }
 
-void TMainForm::SBPasteClick() {
-  if (Mode == EditMode) ForgetSolution();  // a checked solution fits only the puzzle it was found for
-  Model.PasteBoard();
-  DrawBoard();
-  RepaintSpeedButtons();
-}
+void TMainForm::Undo1Click() { ShowChanges(game_.Undo()); }
+
+void TMainForm::Redo1Click() { ShowChanges(game_.Redo()); }
+
+void TMainForm::SBCopyClick() { game_.CopyBookmark(); }
+
+void TMainForm::SBPasteClick() { ShowChanges(game_.PasteBookmark()); }
 
 void TMainForm::OnPuzzleSolved() {
-  HasSolution = 1;
-  Model.StoreSolution();
-  ShowSolution1->SetEnabled(true);
-  StatusBar->SetPanelText(1, "Solution");
+  game_.StoreFoundSolution();
+  ShowGameState();
   Dialogs& dialogs = platform_.GetDialogs();
   if (FileName == NoFileName) {
     if (dialogs.MessageBoxOkCancel("          Save puzzle and solution?", "Find Solution")) {

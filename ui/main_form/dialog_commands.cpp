@@ -19,6 +19,23 @@ void TMainForm::Settings1Click() {
   OptionForm->Form().Show();
 }
 
+void TMainForm::ApplySettings(const DialogSettings& colors, const std::optional<std::pair<int, int>>& new_size) {
+  Settings.ColorEmpty = colors.ColorEmpty;
+  Settings.ColorLand = colors.ColorLand;
+  Settings.ColorLandFull = colors.ColorLandFull;
+  Settings.ColorWater = colors.ColorWater;
+  Settings.ColorFon = colors.ColorFon;
+  Settings.ColorBorder = colors.ColorBorder;
+  Settings.Rebuild(CellScale);
+  if (new_size) {
+    game_.NewPuzzle(new_size->first, new_size->second);
+    ShowGameState();
+    FitWindow();
+  }
+  DrawBoard();
+  RepaintSpeedButtons();
+}
+
 void TMainForm::About1Click() {
   window_->SetEnabled(false);
   AboutForm->Form().Show();

@@ -49,6 +49,11 @@ void TMainForm::CreateControls() {
   Settings1 = &w.AddMenuItem(*Option1, "Settings", [this] { Settings1Click(); });
   ShowSolution1 = &w.AddMenuItem(*Option1, "Show Solution", [this] { ShowSolution1Click(); });
   w.AddMenuSeparator(*Option1);
+  Undo1 = &w.AddMenuItem(*Option1, "Undo", [this] { Undo1Click(); });
+  Undo1->SetShortcutText("Ctrl+Z");
+  Redo1 = &w.AddMenuItem(*Option1, "Redo", [this] { Redo1Click(); });
+  Redo1->SetShortcutText("Ctrl+Y");
+  w.AddMenuSeparator(*Option1);
   Solve1 = &w.AddMenuItem(*Option1, "Solve", [this] { SolveClick(); });
   Solve21 = &w.AddMenuItem(*Option1, "Solve with Hypotheses", [this] { Solve21Click(); });
   CheckPuzzle1 = &w.AddMenuItem(*Option1, "Check Puzzle", [this] { CheckPuzzle1Click(); });
@@ -68,25 +73,18 @@ void TMainForm::CreateControls() {
   events.OnMouseDown = [this](MouseButton button, ShiftState shift, int x, int y) {
     FormMouseDown(button, shift, x, y);
   };
-  events.OnKeyDown = [this](int key) { FormKeyDown(key); };
+  events.OnKeyDown = [this](int key, KeyModifiers modifiers) { FormKeyDown(key, modifiers); };
   w.SetEvents(std::move(events));
 }
 
 void TMainForm::FormCreate() {
   CellScale = 1;
   window_->GetCanvas().SetFontName("Arial");
-  Model.FreeGrids();
-  Model.Rows = 4;
-  Model.Cols = 4;
-  Model.AllocateGrids();
-  Mode = PlayMode;
+  game_.Start(4, 4);
   BoardLeft = 0;
   BoardTop = 0;
   FitWindow();
-  FileName = NoFileName;
-  HasSolution = 0;
-  SaveProgressFlag = 0;
-  ShowSolution1->SetEnabled(false);
+  ShowGameState();
   Settings.Read(platform_.CurrentDirectory(), CellScale);
 }
 

@@ -2,14 +2,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "game/game.h"
 #include "io/settings_file.h"
 #include "io/text_lines.h"
 #include "model/board_model.h"
 #include "solver/checked_solver_command.h"
-#include "solver/solver.h"
 #include "solver/solver_host.h"
 #include "ui/platform/platform.h"
 
@@ -18,9 +19,9 @@ namespace vardeko::ui {
 class TOptionForm;
 class TAboutForm;
 
-inline constexpr int PlayMode = 0;
-inline constexpr int EditMode = 1;
-inline constexpr const char* NoFileName = "Unknown";
+using game::EditMode;
+using game::NoFileName;
+using game::PlayMode;
 
 // The main window: the game's state, its controls and its event handlers.
 // It talks to the platform layer only, so tests drive it headless.
@@ -33,17 +34,25 @@ class TMainForm : public SolverHost {
   TMainForm(const TMainForm&) = delete;
   TMainForm& operator=(const TMainForm&) = delete;
 
+  // --- the game, and its state under the names the handlers use -----------
+  game::Game& GetGame() { return game_; }
+
+ private:
+  game::Game game_;
+
+ public:
+  BoardModel& Model = game_.Model;  // Rows, Cols, the six grids and Solved
+  int& Mode = game_.Mode;
+  std::uint8_t& HasSolution = game_.HasSolution;
+  std::uint8_t& SaveProgressFlag = game_.SaveProgressFlag;
+  std::string& FileName = game_.FileName;
+  TextLines& SaveMemo = game_.SaveMemo;
+
   // --- state owned by the window --------------------------------------
-  BoardModel Model;       // Rows, Cols, the six grids and Solved
   SettingsFile Settings;  // the six colours, StartDir and SettingsMemo
   int CellScale = 1;
-  int Mode = PlayMode;
-  std::uint8_t HasSolution = 0;
-  std::uint8_t SaveProgressFlag = 0;
-  std::string FileName = NoFileName;
   int BoardLeft = 0;
   int BoardTop = 0;
-  TextLines SaveMemo;
 
   // --- components -------------------------------------------------------
   vardeko::ui::StatusBar* StatusBar = nullptr;
@@ -57,6 +66,8 @@ class TMainForm : public SolverHost {
   MenuItem* Edit1 = nullptr;
   MenuItem* Settings1 = nullptr;
   MenuItem* ShowSolution1 = nullptr;
+  MenuItem* Undo1 = nullptr;
+  MenuItem* Redo1 = nullptr;
   MenuItem* Solve1 = nullptr;
   MenuItem* Solve21 = nullptr;
   MenuItem* CheckPuzzle1 = nullptr;
@@ -79,7 +90,7 @@ class TMainForm : public SolverHost {
   void FormResize();
   void FormClose();
   void FormMouseDown(MouseButton button, ShiftState shift, int x, int y);
-  void FormKeyDown(int key);
+  void FormKeyDown(int key, KeyModifiers modifiers = {});
   void Exit1Click();
   void Edit1Click();
   void Open1Click();
@@ -91,6 +102,8 @@ class TMainForm : public SolverHost {
   void About1Click();
   void SBCopyClick();
   void SBPasteClick();
+  void Undo1Click();
+  void Redo1Click();
   void SolveClick();
   void Solve21Click();
   // Proves how many solutions the puzzle on the board has and, when it has
@@ -113,6 +126,18 @@ class TMainForm : public SolverHost {
   // The window caption for the current FileName.
   std::string CaptionText() const;
 
+  // Repaints what a game operation changed, then shows the game's state.
+  void ShowChanges(const game::Changes& changes);
+  // Menu enabling and the status panels, from the game's state: the one
+  // place they are set.
+  void ShowGameState();
+  // The settings dialog's OK: its colours, and a new empty puzzle of the
+  // given size when it was opened by New Puzzle.
+  struct DialogSettings {
+    std::int32_t ColorEmpty, ColorLand, ColorLandFull, ColorWater, ColorFon, ColorBorder;
+  };
+  void ApplySettings(const DialogSettings& colors, const std::optional<std::pair<int, int>>& new_size);
+
  private:
   void CreateControls();
   // Runs a solver command with the window busy: busy cursor, no input.
@@ -120,13 +145,7 @@ class TMainForm : public SolverHost {
   // Runs a handler the way every event runs.
   void Guarded(const std::function<void()>& handler);
 
-  void PlayPress(MouseButton button, int row, int col);
-  void EditPress(MouseButton button, ShiftState shift, int row, int col);
-  void ClearIslandCell(int row, int col);
   void Zoom(int new_scale);
-  void SetPlayMenuState();
-  // The stored solution no longer fits the puzzle being edited.
-  void ForgetSolution();
 
   Platform& platform_;
   std::unique_ptr<MainWindow> window_;

@@ -19,6 +19,9 @@ class MenuItem {
   virtual void SetCaption(const std::string& caption) = 0;
   virtual bool Enabled() const = 0;
   virtual void SetEnabled(bool enabled) = 0;
+  // The keys shown beside the caption, as "Ctrl+Z"; the window's key
+  // handler does what they say.
+  virtual void SetShortcutText(const std::string& keys) = 0;
 };
 
 // A control placed on a form at a pixel position.

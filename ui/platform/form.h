@@ -21,7 +21,7 @@ struct FormEvents {
   // The form is closing, by its Close() or by the title-bar button.
   std::function<void()> OnClose;
   MouseDownHandler OnMouseDown;
-  std::function<void(int virtual_key)> OnKeyDown;
+  std::function<void(int virtual_key, KeyModifiers modifiers)> OnKeyDown;
 };
 
 // A top-level window. Left, Top, Width and Height are the outer position

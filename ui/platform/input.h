@@ -10,11 +10,20 @@ struct ShiftState {
   bool ctrl = false;
 };
 
+// The modifier keys held with a key press.
+struct KeyModifiers {
+  bool shift = false;
+  bool ctrl = false;
+  bool alt = false;
+};
+
 // Windows virtual-key codes, the codes key handlers receive.
 namespace vk {
 inline constexpr int Enter = 13;
 inline constexpr int E = 69;
 inline constexpr int S = 83;
+inline constexpr int Y = 89;
+inline constexpr int Z = 90;
 inline constexpr int Add = 107;       // keypad plus
 inline constexpr int Subtract = 109;  // keypad minus
 inline constexpr int F2 = 113;

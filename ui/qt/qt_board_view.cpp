@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ui/platform/input.h"
 #include "ui/qt/qt_key_codes.h"
 
 namespace vardeko::ui {
@@ -60,12 +61,24 @@ void QtBoardView::mousePressEvent(QMouseEvent* event) { Press(event); }
 void QtBoardView::mouseDoubleClickEvent(QMouseEvent* event) { Press(event); }
 
 void QtBoardView::keyPressEvent(QKeyEvent* event) {
-  const int key = VirtualKeyFromQt(event->key(), event->modifiers().testFlag(Qt::KeypadModifier));
+  int key = VirtualKeyFromQt(event->key(), event->modifiers().testFlag(Qt::KeypadModifier));
+  KeyModifiers modifiers;
+  modifiers.shift = event->modifiers().testFlag(Qt::ShiftModifier);
+  modifiers.ctrl = event->modifiers().testFlag(Qt::ControlModifier);
+  modifiers.alt = event->modifiers().testFlag(Qt::AltModifier);
+  // The desktop's own keys for undo and redo arrive as Ctrl+Z and Ctrl+Y.
+  if (event->matches(QKeySequence::Undo)) {
+    key = vk::Z;
+    modifiers = {false, true, false};
+  } else if (event->matches(QKeySequence::Redo)) {
+    key = vk::Y;
+    modifiers = {false, true, false};
+  }
   if (key == 0 || !events_ || !events_->OnKeyDown) {
     QWidget::keyPressEvent(event);
     return;
   }
-  dispatch_([this, key] { events_->OnKeyDown(key); });
+  dispatch_([this, key, modifiers] { events_->OnKeyDown(key, modifiers); });
 }
 
 }  // namespace vardeko::ui

@@ -1,9 +1,17 @@
 #include "ui/qt/qt_controls.h"
 
+#include <QKeySequence>
 #include <QPainter>
 #include <QPalette>
 
 namespace vardeko::ui {
+
+void QtMenuItem::SetShortcutText(const std::string& keys) {
+  // Shown in the menu's shortcut column; active only while the menu itself
+  // has the focus, since the window's key handler serves the keys.
+  action_->setShortcut(QKeySequence::fromString(QString::fromStdString(keys), QKeySequence::PortableText));
+  action_->setShortcutContext(Qt::WidgetShortcut);
+}
 
 QtStatusBarWidget::QtStatusBarWidget(QWidget* parent) : QWidget(parent) {
   setFixedHeight(kHeight);

@@ -19,6 +19,7 @@ class QtMenuItem : public MenuItem {
   void SetCaption(const std::string& caption) override { action_->setText(QString::fromStdString(caption)); }
   bool Enabled() const override { return action_->isEnabled(); }
   void SetEnabled(bool enabled) override { action_->setEnabled(enabled); }
+  void SetShortcutText(const std::string& keys) override;
   QAction* Action() const { return action_; }
 
  private:

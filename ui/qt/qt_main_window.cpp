@@ -15,6 +15,12 @@
 namespace vardeko::ui {
 
 void QtTopLevelWidget::closeEvent(QCloseEvent* event) {
+  // While a dialog has the window disabled, its title-bar close is input
+  // like any other, and ignored.
+  if (!isEnabled()) {
+    event->ignore();
+    return;
+  }
   // A failure while closing is reported by the handler's guard; the
   // window closes all the same.
   if (on_close) on_close();

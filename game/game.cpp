@@ -1,0 +1,246 @@
+#include "game/game.h"
+
+#include <algorithm>
+
+#include "io/puzzle_file.h"
+
+namespace vardeko::game {
+
+void Game::Start(int rows, int cols) {
+  Model.FreeGrids();
+  Model.Rows = rows;
+  Model.Cols = cols;
+  Model.AllocateGrids();
+  Mode = PlayMode;
+  FileName = NoFileName;
+  HasSolution = 0;
+  SaveProgressFlag = 0;
+  history_.Clear();
+}
+
+void Game::StartFresh() { history_.Clear(); }
+
+void Game::RecordCell(int index, Cell before, bool had_solution) {
+  history_.BeginStep();
+  history_.AddChange(StepGrid::Board, index, before, Model.Board.data()[index]);
+  history_.EndStep(Mode, had_solution, HasSolution);
+}
+
+template <typename Change>
+Changes Game::WholeBoardStep(Change change) {
+  const CellGrid board = Model.Board;
+  const CellGrid solution = Model.SolutionGrid;
+  const bool had_solution = HasSolution;
+  const Changes changes = change();
+  history_.BeginStep();
+  history_.AddGridChanges(StepGrid::Board, board, Model.Board);
+  history_.AddGridChanges(StepGrid::Solution, solution, Model.SolutionGrid);
+  history_.EndStep(Mode, had_solution, HasSolution);
+  return changes;
+}
+
+namespace {
+
+Changes Paint(Changes::Paint paint, int row = 0, int col = 0) {
+  Changes changes;
+  changes.paint = paint;
+  changes.row = row;
+  changes.col = col;
+  return changes;
+}
+
+}  // namespace
+
+Changes Game::Press(game::Press button, Modifiers modifiers, int row, int col) {
+  return Mode == PlayMode ? PlayPress(button, row, col) : EditPress(button, modifiers, row, col);
+}
+
+Changes Game::PlayPress(game::Press button, int row, int col) {
+  if (button == game::Press::Middle) return {};
+  const int index = Model.Board.Index(row, col);
+  Cell& cell = Model.Board[row][col];
+  const Cell before = cell;
+  Changes changes;
+  if (cell == Land) {
+    changes = ClearLand(row, col);
+  } else if (cell == Water) {
+    cell = Empty;
+    changes = Paint(Changes::Paint::Cell, row, col);
+  } else if (cell == Empty) {
+    cell = button == game::Press::Left ? Land : Water;
+    if (!Model.CheckPosition(Model.Rows, Model.Cols, Model.Board)) {
+      cell = Empty;  // refused without a word
+      return {};
+    }
+    if (button == game::Press::Left) {
+      Model.ComputeIslandStatus(Model.Rows, Model.Cols, Model.Board, Model.StatusGrid);
+      changes = Paint(Changes::Paint::Island, row, col);
+    } else {
+      changes = Paint(Changes::Paint::Cell, row, col);
+    }
+  } else {
+    return {};  // Border and clue cells do not change in Play mode
+  }
+  RecordCell(index, before, HasSolution);
+  changes.solved = Model.Solved != 0;
+  return changes;
+}
+
+Changes Game::ClearLand(int row, int col) {
+  Model.Board[row][col] = Empty;
+  Model.ComputeIslandStatus(Model.Rows, Model.Cols, Model.Board, Model.StatusGrid);
+  return Paint(Changes::Paint::ClearedLand, row, col);
+}
+
+Changes Game::EditPress(game::Press button, Modifiers modifiers, int row, int col) {
+  Cell& cell = Model.Board[row][col];
+  const Cell before = cell;
+  const bool had_solution = HasSolution;
+  if (modifiers.ctrl && button != game::Press::Middle) {
+    cell = cell == Border ? Empty : Border;
+  } else {
+    const CellGrid& board = Model.Board;
+    if (IsClue(board[row + 1][col]) || IsClue(board[row - 1][col]) || IsClue(board[row][col + 1]) ||
+        IsClue(board[row][col - 1]))
+      return {};  // no number is ever placed next to a clue
+    if (button == game::Press::Middle) return {};
+    const int step = (modifiers.shift ? 10 : 1) * (button == game::Press::Left ? 1 : -1);
+    cell = std::clamp(cell + step, 0, MaxClue);
+  }
+  // A solution found by Check Puzzle belongs to the puzzle as it was.
+  if (cell != before) ForgetSolution();
+  Model.ComputeIslandStatus(Model.Rows, Model.Cols, Model.Board, Model.StatusGrid);
+  RecordCell(Model.Board.Index(row, col), before, had_solution);
+  return Paint(Changes::Paint::Cell, row, col);
+}
+
+Changes Game::Restart() {
+  return WholeBoardStep([this] {
+    Model.RestorePuzzle();
+    Model.CopyBoard();
+    return Paint(Changes::Paint::Board);
+  });
+}
+
+Changes Game::ShowSolution() {
+  return WholeBoardStep([this] {
+    Model.LoadSolution();
+    return Paint(Changes::Paint::Board);
+  });
+}
+
+void Game::CopyBookmark() { Model.CopyBoard(); }
+
+Changes Game::PasteBookmark() {
+  return WholeBoardStep([this] {
+    if (Mode == EditMode) ForgetSolution();  // a checked solution fits only the puzzle it was found for
+    Model.PasteBoard();
+    return Paint(Changes::Paint::Board);
+  });
+}
+
+void Game::ForgetSolution() { HasSolution = 0; }
+
+void Game::EnterEditMode() {
+  Mode = EditMode;
+  HasSolution = 0;
+  FileName = NoFileName;
+}
+
+Changes Game::ToggleMode() {
+  if (Mode == PlayMode) {
+    for (int r = 1; r <= Model.Rows; ++r)
+      for (int c = 1; c <= Model.Cols; ++c) {
+        Cell& cell = Model.Board[r][c];
+        if (cell <= 0 && cell != Border) cell = Empty;
+      }
+    Model.ComputeIslandStatus(Model.Rows, Model.Cols, Model.Board, Model.StatusGrid);
+    EnterEditMode();
+    // The marks are gone, and with them what the play steps changed; the
+    // edits made before stand and can still be undone.
+    history_.DropUndoStepsOfMode(PlayMode);
+    Changes changes = Paint(Changes::Paint::EveryCell);
+    changes.caption = true;
+    return changes;
+  }
+  Mode = PlayMode;
+  Model.StorePuzzle();
+  history_.DropRedo();
+  return {};
+}
+
+Changes Game::RunSolver(SolverCommand command, SolverHost& host) {
+  return WholeBoardStep([&] {
+    RunCheckedSolverCommand(command, Model, host);
+    return Paint(Changes::Paint::Board);
+  });
+}
+
+Changes Game::StoreCheckedSolution(const CellGrid& solution) {
+  return WholeBoardStep([&] {
+    Model.SolutionGrid.CopyFrom(solution);
+    HasSolution = 1;
+    return Changes{};
+  });
+}
+
+void Game::StoreFoundSolution() {
+  HasSolution = 1;
+  Model.StoreSolution();
+}
+
+Game::OpenResult Game::OpenFile(const std::string& path) {
+  // The whole file is read and checked before anything changes.
+  TextLines lines;
+  lines.LoadFromFile(path);
+  const PuzzleReadResult result = ReadPuzzleLines(lines);
+
+  HasSolution = 0;
+  Mode = PlayMode;
+  SaveMemo = std::move(lines);
+  // Rows and Cols never disagree with the grids, even while a message box
+  // lets the window repaint.
+  Model.FreeGrids();
+  Model.Rows = result.contents ? result.contents->Rows : result.bad_clue->Rows;
+  Model.Cols = result.contents ? result.contents->Cols : result.bad_clue->Cols;
+  Model.AllocateGrids();
+  history_.Clear();
+  if (!result.contents) return OpenResult::BadClue;
+
+  const PuzzleFileContents& file = *result.contents;
+  Model.PuzzleGrid.CopyFrom(file.Puzzle);
+  if (file.Solution) {
+    Model.SolutionGrid.CopyFrom(*file.Solution);
+    HasSolution = 1;
+  }
+  if (file.Progress) Model.Board.CopyFrom(*file.Progress);
+  else Model.RestorePuzzle();
+  FileName = path;
+  StartFresh();
+  return OpenResult::Opened;
+}
+
+void Game::FinishBadClue() {
+  Model.FreeGrids();
+  Model.AllocateGrids();
+  FileName = NoFileName;
+  HasSolution = 0;
+  history_.Clear();
+}
+
+void Game::NewPuzzle(int rows, int cols) {
+  Model.FreeGrids();
+  Model.Rows = rows;
+  Model.Cols = cols;
+  EnterEditMode();
+  Model.AllocateGrids();
+  StartFresh();
+}
+
+void Game::WritePuzzleFile() {
+  WritePuzzleLines(SaveMemo, Model.Rows, Model.Cols, Model.PuzzleGrid, HasSolution ? &Model.SolutionGrid : nullptr,
+                   SaveProgressFlag ? &Model.Board : nullptr);
+  SaveMemo.SaveToFile(FileName);
+}
+
+}  // namespace vardeko::game

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "game/changes.h"
+#include "game/history.h"
+#include "io/text_lines.h"
+#include "model/board_model.h"
+#include "solver/checked_solver_command.h"
+#include "solver/solver_host.h"
+
+namespace vardeko::game {
+
+inline constexpr int PlayMode = 0;
+inline constexpr int EditMode = 1;
+inline constexpr const char* NoFileName = "Unknown";
+
+enum class Press { Left, Right, Middle };
+
+// The modifier keys held with a press.
+struct Modifiers {
+  bool shift = false;
+  bool ctrl = false;
+};
+
+// The game between the core and the window: the position and the puzzle,
+// the mode, the stored solution, the file, the bookmark and the history,
+// with the rules of play and edit. It knows no pixels and no toolkit; each
+// operation says what it changed, and the window repaints that.
+class Game {
+ public:
+  BoardModel Model;  // Rows, Cols, the grids (the bookmark is CopyGrid) and Solved
+  int Mode = PlayMode;
+  std::uint8_t HasSolution = 0;
+  std::uint8_t SaveProgressFlag = 0;
+  std::string FileName = NoFileName;
+  TextLines SaveMemo;  // the lines of the last file read or written
+
+  // The start: an empty rows x cols board in Play mode, no file, no solution.
+  void Start(int rows, int cols);
+
+  // A press on a cell: a mark in Play mode, a clue or Border change in Edit
+  // mode. A mark that would break a rule is refused and changes nothing.
+  Changes Press(game::Press button, Modifiers modifiers, int row, int col);
+  // Play mode: the puzzle's start position, which also becomes the bookmark.
+  Changes Restart();
+  Changes ShowSolution();
+  void CopyBookmark();
+  Changes PasteBookmark();
+  // Play to Edit: marks dropped, no solution, no file. Edit to Play: the
+  // board becomes the puzzle.
+  Changes ToggleMode();
+  // One of the solver commands on the board, as one step.
+  Changes RunSolver(SolverCommand command, SolverHost& host);
+  // The solution Check Puzzle proved becomes the stored one, as one step.
+  Changes StoreCheckedSolution(const CellGrid& solution);
+  // The player's finished position becomes the stored solution.
+  void StoreFoundSolution();
+
+  // Reads the file whole before anything changes; throws FileError and
+  // keeps everything as it was when it cannot. On a bad clue the grids
+  // take the file's size, all Empty, and FinishBadClue follows once the
+  // player has been told.
+  enum class OpenResult { Opened, BadClue };
+  OpenResult OpenFile(const std::string& path);
+  void FinishBadClue();
+  // An empty puzzle of the given size, in Edit mode.
+  void NewPuzzle(int rows, int cols);
+  // Writes the puzzle (the solution when stored, the progress when
+  // SaveProgressFlag is set) to FileName.
+  void WritePuzzleFile();
+
+  bool CanUndo() const;
+  bool CanRedo() const;
+  Changes Undo();
+  Changes Redo();
+  const History& GetHistory() const { return history_; }
+
+ private:
+  Changes PlayPress(game::Press button, int row, int col);
+  Changes EditPress(game::Press button, Modifiers modifiers, int row, int col);
+  Changes ClearLand(int row, int col);
+  // Records a change of the whole Board made by `change` as one step.
+  template <typename Change>
+  Changes WholeBoardStep(Change change);
+  void RecordCell(int index, Cell before, bool had_solution);
+  void EnterEditMode();
+  void ForgetSolution();
+  // A fresh game of the model's size: no history, the start position as
+  // the bookmark.
+  void StartFresh();
+  bool StepStands(const Step& step, bool undo) const;
+  Changes ApplyStep(const Step& step, bool undo);
+
+  History history_;
+};
+
+}  // namespace vardeko::game

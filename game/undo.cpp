@@ -1,0 +1,77 @@
+// Undo and redo: a step is taken back or done again only in the mode it
+// was made in, and only while the board still shows its outcome.
+#include "game/game.h"
+
+namespace vardeko::game {
+
+bool Game::StepStands(const Step& step, bool undo) const {
+  if (step.mode != Mode) return false;
+  for (const CellChange& change : history_.Changes(step)) {
+    if (change.Grid() != StepGrid::Board) continue;
+    const auto index = static_cast<std::size_t>(change.Index());
+    if (index >= Model.Board.size() || Model.Board.data()[index] != (undo ? change.after : change.before))
+      return false;
+  }
+  return true;
+}
+
+bool Game::CanUndo() const {
+  const Step* step = history_.NextUndo();
+  return step && StepStands(*step, true);
+}
+
+bool Game::CanRedo() const {
+  const Step* step = history_.NextRedo();
+  return step && StepStands(*step, false);
+}
+
+Changes Game::ApplyStep(const Step& step, bool undo) {
+  int board_cells = 0;
+  int last_index = 0;
+  Cell left_behind = Empty;
+  for (const CellChange& change : history_.Changes(step)) {
+    CellGrid& grid = change.Grid() == StepGrid::Board ? Model.Board : Model.SolutionGrid;
+    const Cell value = undo ? change.before : change.after;
+    if (change.Grid() == StepGrid::Board) {
+      ++board_cells;
+      last_index = change.Index();
+      left_behind = undo ? change.after : change.before;
+    }
+    grid.data()[change.Index()] = value;
+  }
+  HasSolution = undo ? step.had_solution : step.has_solution;
+  if (board_cells == 0) return {};
+  Model.ComputeIslandStatus(Model.Rows, Model.Cols, Model.Board, Model.StatusGrid);
+
+  Changes changes;
+  if (board_cells > 1) {
+    changes.paint = Changes::Paint::Board;
+    return changes;
+  }
+  // One cell: repainted as the press that makes the same change would be.
+  const int stride = Model.Board.Stride();
+  changes.row = last_index / stride;
+  changes.col = last_index % stride;
+  const Cell now = Model.Board.data()[last_index];
+  if (Mode == EditMode) changes.paint = Changes::Paint::Cell;
+  else if (now == Land) changes.paint = Changes::Paint::Island;
+  else if (left_behind == Land) changes.paint = Changes::Paint::ClearedLand;
+  else changes.paint = Changes::Paint::Cell;
+  return changes;
+}
+
+Changes Game::Undo() {
+  if (!CanUndo()) return {};
+  const Step step = *history_.NextUndo();
+  history_.StepBack();
+  return ApplyStep(step, true);
+}
+
+Changes Game::Redo() {
+  if (!CanRedo()) return {};
+  const Step step = *history_.NextRedo();
+  history_.StepForward();
+  return ApplyStep(step, false);
+}
+
+}  // namespace vardeko::game
