@@ -35,7 +35,7 @@ Changes Game::WholeBoardStep(Change change) {
   history_.BeginStep();
   history_.AddGridChanges(StepGrid::Board, board, Model.Board);
   history_.AddGridChanges(StepGrid::Solution, solution, Model.SolutionGrid);
-  history_.EndStep(Mode, had_solution, HasSolution);
+  history_.EndStep(Mode, had_solution, HasSolution, changes.paint == Changes::Paint::Board);
   return changes;
 }
 

@@ -17,7 +17,7 @@ void History::AddGridChanges(StepGrid grid, const CellGrid& before, const CellGr
     AddChange(grid, static_cast<int>(i), before.data()[i], after.data()[i]);
 }
 
-void History::EndStep(int mode, bool had_solution, bool has_solution) {
+void History::EndStep(int mode, bool had_solution, bool has_solution, bool whole_board) {
   std::size_t count = changes_.size() - open_first_;
   if (count == 0 && had_solution == has_solution) return;
   // Only a step that is kept drops what could have been redone; its cells
@@ -36,6 +36,7 @@ void History::EndStep(int mode, bool had_solution, bool has_solution) {
   step.mode = static_cast<std::uint8_t>(mode);
   step.had_solution = had_solution;
   step.has_solution = has_solution;
+  step.whole_board = whole_board;
   steps_.push_back(step);
   done_ = steps_.size();
 }

@@ -30,6 +30,7 @@ struct Step {
   std::uint8_t mode = 0;    // the mode it was made in
   std::uint8_t had_solution = 0;
   std::uint8_t has_solution = 0;
+  std::uint8_t whole_board = 0;  // made by a command that repaints the whole board
 };
 
 // The undo and redo history. It stores what changed, not whole boards, in
@@ -43,7 +44,7 @@ class History {
   // Every cell that differs between two grids of the same shape.
   void AddGridChanges(StepGrid grid, const CellGrid& before, const CellGrid& after);
   // A step that changed nothing is not kept.
-  void EndStep(int mode, bool had_solution, bool has_solution);
+  void EndStep(int mode, bool had_solution, bool has_solution, bool whole_board = false);
 
   void Clear();
 

@@ -44,7 +44,7 @@ Changes Game::ApplyStep(const Step& step, bool undo) {
   Model.ComputeIslandStatus(Model.Rows, Model.Cols, Model.Board, Model.StatusGrid);
 
   Changes changes;
-  if (board_cells > 1) {
+  if (step.whole_board || board_cells > 1) {
     changes.paint = Changes::Paint::Board;
     return changes;
   }

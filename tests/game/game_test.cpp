@@ -1,0 +1,201 @@
+// The game mid-end through its operations alone: no window.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "solver/solver.h"
+#include "tests/io/temp_folder.h"
+#include "tests/model/grid_picture.h"
+
+namespace vardeko::game {
+namespace {
+
+using Paint = Changes::Paint;
+using vardeko::testing::GridFromPicture;
+using vardeko::testing::GridText;
+
+// A game whose puzzle and board are the picture, in Play mode.
+Game Playing(const std::vector<std::string>& picture) {
+  Game game;
+  const CellGrid grid = GridFromPicture(picture);
+  game.Start(grid.Rows(), grid.Cols());
+  game.Model.PuzzleGrid.CopyFrom(grid);
+  game.Model.RestorePuzzle();
+  return game;
+}
+
+class NoHost : public SolverHost {
+ public:
+  void DrawBoard() override {}
+  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  std::vector<std::string> messages;
+};
+
+const std::vector<std::string> kSmall = {"2..", "...", "..1"};
+
+TEST(GameHistory, MarksAndClearsUndoAndRedoOneByOne) {
+  Game game = Playing(kSmall);
+  const CellGrid start = game.Model.Board;
+  EXPECT_FALSE(game.CanUndo());
+  EXPECT_EQ(game.Press(Press::Left, {}, 1, 2).paint, Paint::Island);
+  EXPECT_EQ(game.Press(Press::Right, {}, 2, 2).paint, Paint::Cell);
+  EXPECT_EQ(game.Press(Press::Left, {}, 1, 2).paint, Paint::ClearedLand);  // a second press clears
+  const CellGrid after = game.Model.Board;
+
+  // Undo repaints as the press that makes the same change would.
+  EXPECT_EQ(game.Undo().paint, Paint::Island);  // the land comes back
+  EXPECT_EQ(game.Model.Board[1][2], Land);
+  EXPECT_EQ(game.Undo().paint, Paint::Cell);
+  EXPECT_EQ(game.Undo().paint, Paint::ClearedLand);
+  EXPECT_EQ(game.Model.Board, start);
+  EXPECT_FALSE(game.CanUndo());
+  EXPECT_EQ(game.Undo().paint, Paint::None);  // nothing left: nothing happens
+
+  for (int i = 0; i < 3; ++i) game.Redo();
+  EXPECT_EQ(game.Model.Board, after);
+  EXPECT_FALSE(game.CanRedo());
+}
+
+TEST(GameHistory, RefusedAndIdleActionsRecordNothingAndKeepTheRedo) {
+  Game game = Playing({"1.", ".."});
+  game.Press(Press::Left, {}, 2, 1);  // refused: would join the 1's island
+  game.Press(Press::Left, {}, 1, 1);  // a clue: nothing in Play mode
+  game.Press(Press::Middle, {}, 2, 2);
+  EXPECT_FALSE(game.CanUndo());
+
+  game.Press(Press::Right, {}, 1, 2);
+  game.Undo();
+  game.Restart();  // the start position already: no step
+  EXPECT_TRUE(game.CanRedo());
+  game.Press(Press::Right, {}, 2, 1);  // a real change drops the redo
+  EXPECT_FALSE(game.CanRedo());
+  EXPECT_TRUE(game.CanUndo());
+}
+
+TEST(GameHistory, WholeBoardCommandsAreOneStepEach) {
+  Game game = Playing({"....", "....", "....", "3.4."});
+  game.Press(Press::Right, {}, 1, 1);
+  const CellGrid marked = game.Model.Board;
+  game.Model.SolutionGrid.CopyFrom(GridFromPicture({"~~~~", "o~o~", "o~o~", "3~4o"}));
+  game.HasSolution = 1;
+
+  NoHost host;
+  const struct {
+    const char* name;
+    Changes (*run)(Game&, NoHost&);
+  } commands[] = {
+      {"restart", [](Game& g, NoHost&) { return g.Restart(); }},
+      {"show solution", [](Game& g, NoHost&) { return g.ShowSolution(); }},
+      {"solve", [](Game& g, NoHost& h) { return g.RunSolver(SolverCommand::Deduction, h); }},
+      {"solve with hypotheses", [](Game& g, NoHost& h) { return g.RunSolver(SolverCommand::Hypothesis, h); }},
+  };
+  for (const auto& command : commands) {
+    SCOPED_TRACE(command.name);
+    EXPECT_EQ(command.run(game, host).paint, Paint::Board);
+    const CellGrid done = game.Model.Board;
+    EXPECT_NE(done, marked);
+    EXPECT_EQ(game.Undo().paint, Paint::Board);
+    EXPECT_EQ(game.Model.Board, marked);
+    EXPECT_EQ(game.Redo().paint, Paint::Board);
+    EXPECT_EQ(game.Model.Board, done);
+    game.Undo();
+  }
+  EXPECT_TRUE(host.messages.empty());
+
+  // Paste from the bookmark, too.
+  game.CopyBookmark();
+  game.ShowSolution();
+  const CellGrid solved = game.Model.Board;
+  EXPECT_EQ(game.PasteBookmark().paint, Paint::Board);
+  EXPECT_EQ(game.Model.Board, marked);
+  EXPECT_EQ(game.Undo().paint, Paint::Board);
+  EXPECT_EQ(game.Model.Board, solved);
+}
+
+TEST(GameHistory, ACheckedSolutionAndItsMenuStateComeBackAndGo) {
+  Game game = Playing(kSmall);
+  const CellGrid solution = GridFromPicture({"2o~", "~~~", "~~1"});
+  EXPECT_EQ(game.StoreCheckedSolution(solution).paint, Paint::None);
+  EXPECT_TRUE(game.HasSolution);
+  game.Undo();
+  EXPECT_FALSE(game.HasSolution);
+  EXPECT_EQ(game.Model.SolutionGrid, CellGrid(3, 3));
+  game.Redo();
+  EXPECT_TRUE(game.HasSolution);
+  EXPECT_EQ(game.Model.SolutionGrid, solution);
+}
+
+TEST(GameHistory, EditPressesUndoWithTheSolutionTheyForgot) {
+  Game game = Playing(kSmall);
+  game.StoreCheckedSolution(GridFromPicture({"2o~", "~~~", "~~1"}));
+  game.ToggleMode();  // Edit: drops the solution and the play steps
+  EXPECT_FALSE(game.CanUndo());
+  game.Model.SolutionGrid.CopyFrom(GridFromPicture({"2o~", "~~~", "~~1"}));
+  game.HasSolution = 1;  // as Check Puzzle in Edit mode leaves it
+
+  EXPECT_EQ(game.Press(Press::Left, {}, 3, 1).paint, Paint::Cell);               // clue 1
+  EXPECT_EQ(game.Press(Press::Left, {true, false}, 3, 1).paint, Paint::Cell);    // +10
+  EXPECT_EQ(game.Press(Press::Right, {false, true}, 2, 3).paint, Paint::Cell);   // Border
+  EXPECT_FALSE(game.HasSolution);
+  EXPECT_EQ(game.Model.Board[3][1], 11);
+  EXPECT_EQ(game.Model.Board[2][3], Border);
+  game.Undo();
+  game.Undo();
+  EXPECT_EQ(game.Model.Board[3][1], 1);
+  game.Undo();
+  EXPECT_EQ(game.Model.Board[3][1], Empty);
+  EXPECT_TRUE(game.HasSolution);  // the puzzle it was found for is back
+}
+
+TEST(GameHistory, ModeSwitchesKeepTheEditsAndDropTheVanishedMarks) {
+  Game game = Playing(kSmall);
+  game.ToggleMode();
+  game.Press(Press::Left, {}, 1, 3);  // clue 1 in the corner
+  game.ToggleMode();                   // Play: the edit waits for Edit mode
+  EXPECT_FALSE(game.CanUndo());
+  game.Press(Press::Right, {}, 2, 2);
+  EXPECT_TRUE(game.CanUndo());
+  game.ToggleMode();  // the water mark is gone, and its step with it
+  EXPECT_TRUE(game.CanUndo());
+  game.Undo();
+  EXPECT_EQ(game.Model.Board[1][3], Empty);
+  game.Redo();
+  EXPECT_EQ(game.Model.Board[1][3], 1);
+}
+
+TEST(GameHistory, OpenAndNewPuzzleStartAFreshHistory) {
+  vardeko::testing::TempFolder folder;
+  const std::string path = folder.File("p.vdk");
+  vardeko::testing::WriteBytes(path, "2\n2\n1-\n--\n");
+  Game game = Playing(kSmall);
+  game.Press(Press::Right, {}, 2, 2);
+  EXPECT_EQ(game.OpenFile(path), Game::OpenResult::Opened);
+  EXPECT_FALSE(game.CanUndo());
+  EXPECT_EQ(game.FileName, path);
+  game.Press(Press::Right, {}, 2, 2);
+  game.NewPuzzle(5, 6);
+  EXPECT_FALSE(game.CanUndo());
+  EXPECT_EQ(game.Mode, EditMode);
+  EXPECT_EQ(game.FileName, NoFileName);
+  EXPECT_EQ(game.Model.Board, CellGrid(5, 6));
+}
+
+// A redo that completes the puzzle shows it complete but is no new win:
+// the save question belongs to the press.
+TEST(GameHistory, ARedoThatCompletesThePuzzleIsNoNewWin) {
+  Game game = Playing({"1.", ".."});
+  game.Press(Press::Right, {}, 1, 2);
+  game.Press(Press::Right, {}, 2, 1);
+  const Changes last = game.Press(Press::Right, {}, 2, 2);
+  ASSERT_TRUE(last.solved) << GridText(game.Model.Board);
+  game.Model.Solved = 0;  // as the window leaves it after the question
+  game.Undo();
+  EXPECT_FALSE(game.Redo().solved);
+  EXPECT_EQ(game.Model.Solved, 0);
+  EXPECT_EQ(game.Model.StatusGrid[1][1], IslandComplete);
+}
+
+}  // namespace
+}  // namespace vardeko::game
