@@ -80,6 +80,25 @@ void BM_PlayPressOnLargeIsland(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayPressOnLargeIsland)->Unit(benchmark::kMicrosecond);
 
+// Undo and redo of the press that completes the island, each handled and
+// painted: the key through the handler, the island repainted.
+void BM_UndoRedoKeysOnLargeIsland(benchmark::State& state) {
+  BigBoardWindow window(1);
+  TMainForm& form = window.Form();
+  const int s = 20;
+  form.FormMouseDown(MouseButton::Left, {}, form.BoardLeft + 54 * s + s / 2, form.BoardTop + 53 * s + s / 2);
+  form.Model.Solved = 0;
+  if (form.Model.Board[54][55] != Land) state.SkipWithError("the press did not mark the cell");
+  for (auto _ : state) {
+    form.FormKeyDown(vk::Z, {false, true, false});
+    form.FormKeyDown(vk::Y, {false, true, false});
+    benchmark::DoNotOptimize(window.Window().BoardImage().constBits());
+  }
+  state.SetItemsProcessed(2 * static_cast<std::int64_t>(state.iterations()));
+  if (form.Model.Board[54][55] != Land) state.SkipWithError("undo and redo did not pair up");
+}
+BENCHMARK(BM_UndoRedoKeysOnLargeIsland)->Unit(benchmark::kMicrosecond);
+
 void BM_DrawBoard99x99(benchmark::State& state) {
   BigBoardWindow window(static_cast<int>(state.range(0)));
   for (auto _ : state) {

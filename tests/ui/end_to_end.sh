@@ -49,7 +49,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 mkdir -p "$work/play/Puzzles"
 printf 'Empty=0xF0F0F0\r\nLand=0x00C0FF\r\nLandFull=0x00A000\r\nWater=0xC00000\r\nFon=0x8080C0\r\nBorder=0x404040\r\nSize=1\r\n' \
   >"$work/play/settings.ini"
-empty="240,240,240" land_full="0,160,0" fon="192,128,128" black="0,0,0" gray="128,128,128"
+empty="240,240,240" land="255,192,0" land_full="0,160,0" fon="192,128,128" black="0,0,0" gray="128,128,128"
 
 (cd "$work/play" && exec "$program" >"$work/game.log" 2>&1) &
 game_pid=$!
@@ -105,6 +105,31 @@ expect_pixel "new land cell of a complete island" $(cell 1 2) "$land_full"
 expect_pixel "clue cell of the same island" $((x0 + 2)) $((y0 + 2)) "$land_full"
 expect_pixel "untouched cell" $(cell 2 2) "$empty"
 expect_pixel "grid line kept" $((x0 + 20)) $((y0 + 10)) "$gray"
+
+# Undo and redo from the keyboard: a land and a water mark taken back and
+# brought again, then a restart taken back.
+xdotool mousemove $(cell 2 4) click 1
+sleep 0.2
+xdotool mousemove $(cell 4 4) click 3
+sleep 0.2
+xdotool key ctrl+z
+sleep 0.2
+xdotool key ctrl+z
+sleep 0.4
+shoot
+expect_pixel "land mark undone" $(cell 2 4) "$empty"
+expect_pixel "water mark undone" $(cell 4 4) "$empty"
+xdotool key ctrl+y
+sleep 0.4
+shoot
+expect_pixel "land mark redone" $(cell 2 4) "$land"
+xdotool key F2
+sleep 0.3
+xdotool key ctrl+z
+sleep 0.4
+shoot
+expect_pixel "restart undone: the mark" $(cell 2 4) "$land"
+expect_pixel "restart undone: the island" $(cell 1 2) "$land_full"
 
 # The settings dialog from the Options menu: a new colour for empty cells
 # repaints the board at once and is written when the program ends.

@@ -1,0 +1,50 @@
+// The game mid-end's history: what a long game costs in memory, and how
+// long one undo or redo takes on the largest board.
+#include <benchmark/benchmark.h>
+
+#include "game/game.h"
+
+namespace vardeko::game {
+namespace {
+
+constexpr int kSide = 99;
+constexpr int kSteps = 10'000;
+
+// 10 000 single-cell steps on a 99 x 99 board: Border toggles in Edit
+// mode, which no rule refuses, each one step.
+void MakeSteps(Game& game) {
+  game.NewPuzzle(kSide, kSide);
+  for (int i = 0; i < kSteps; ++i) {
+    const int cell = (i * 37) % (kSide * kSide);
+    game.Press(Press::Left, {false, true}, cell / kSide + 1, cell % kSide + 1);
+  }
+}
+
+void BM_HistoryOf10000SingleCellSteps(benchmark::State& state) {
+  Game game;
+  for (auto _ : state) {
+    MakeSteps(game);
+    benchmark::DoNotOptimize(game.GetHistory().StepCount());
+  }
+  state.counters["steps"] = static_cast<double>(game.GetHistory().StepCount());
+  state.counters["history_bytes"] = static_cast<double>(game.GetHistory().MemoryBytes());
+}
+BENCHMARK(BM_HistoryOf10000SingleCellSteps)->Unit(benchmark::kMillisecond);
+
+// Undo then redo of the last step, island status included (the window's
+// paint is measured in the window benchmark).
+void BM_UndoRedo99x99(benchmark::State& state) {
+  Game game;
+  MakeSteps(game);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(game.Undo());
+    benchmark::DoNotOptimize(game.Redo());
+  }
+  state.SetItemsProcessed(2 * static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(BM_UndoRedo99x99)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace vardeko::game
+
+BENCHMARK_MAIN();
