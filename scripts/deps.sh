@@ -9,6 +9,8 @@ VARDEKO_PACKAGES=(
   qt6-base-dev fonts-liberation
 )
 VARDEKO_TEST_PACKAGES=(xvfb xdotool imagemagick)
+# Making the Debian package and checking it (scripts/package.sh).
+VARDEKO_PACKAGE_TOOLS=(dpkg-dev file lintian desktop-file-utils appstream)
 
 vardeko_install() {
   local missing=()

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: a plain build, a build under
-# AddressSanitizer and UndefinedBehaviorSanitizer, the solution counters'
-# tests under ThreadSanitizer, and the fuzzers.
+# Builds everything and runs every test: a plain build, the Debian package
+# made from it and checked, a build under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the solution counters' tests under
+# ThreadSanitizer, and the fuzzers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-vardeko_install "${VARDEKO_PACKAGES[@]}" "${VARDEKO_TEST_PACKAGES[@]}"
+vardeko_install "${VARDEKO_PACKAGES[@]}" "${VARDEKO_TEST_PACKAGES[@]}" "${VARDEKO_PACKAGE_TOOLS[@]}"
 
 jobs=$(nproc)
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
@@ -15,6 +16,9 @@ echo "== plain build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARDEKO_BUILD_GUI=ON -DVARDEKO_BUILD_BENCH=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== Debian package"
+bash scripts/package.sh build
 
 echo "== sanitizer build"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARDEKO_SANITIZE=ON -DVARDEKO_BUILD_GUI=ON -DVARDEKO_BUILD_BENCH=OFF >/dev/null

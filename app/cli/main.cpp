@@ -7,6 +7,7 @@
 
 #include "app/cli/cli_common.h"
 #include "app/cli/commands.h"
+#include "app/version.h"
 #include "io/message_quote.h"
 
 namespace {
@@ -37,6 +38,7 @@ constexpr const char* kUsage =
     "                          make a new puzzle with exactly one solution and print\n"
     "                          it with its solution; its difficulty goes to stderr\n"
     "  --help                  show this text\n"
+    "  --version               print the version\n"
     "\n"
     "Exit status 2: the file cannot be read.\n";
 
@@ -50,6 +52,10 @@ int main(int argc, char** argv) {
   }
   if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
     std::cout << kUsage;
+    return 0;
+  }
+  if (std::strcmp(argv[1], "--version") == 0) {
+    std::cout << "vardeko-cli " VARDEKO_VERSION "\n";
     return 0;
   }
   const std::string command = argv[1];

@@ -1,6 +1,7 @@
 #include <QPushButton>
 #include <QWindow>
 
+#include "app/version.h"
 #include "ui/dialogs/about_form.h"
 #include "ui/dialogs/option_form.h"
 #include "ui/platform/spin_edit_value.h"
@@ -223,7 +224,7 @@ TEST_F(DialogTest, AboutShowsTheVersionAndEveryWayOutEnablesTheWindow) {
     EXPECT_TRUE(About().Form().Visible());
     EXPECT_EQ(About().Form().Caption(), "About");
     EXPECT_EQ(About().StaticText5->Caption(), "Vardeko by:");
-    EXPECT_EQ(About().StaticText1->Caption(), "Version: 1.0.1");
+    EXPECT_EQ(About().StaticText1->Caption(), "Version: " VARDEKO_VERSION);
     EXPECT_EQ(About().StaticText3->Caption(), "the Vardeko developers");
     Leave(About().Form(), *About().Button1, nullptr, how);
     ProcessEvents();

@@ -16,31 +16,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Prints the first window xdotool finds with the given search arguments,
-# trying every 0.1 s up to TRIES times; fails when none appears.
-wait_for_window() {
-  local tries=$1 found=""
-  shift
-  for _ in $(seq "$tries"); do
-    found=$(xdotool search "$@" 2>/dev/null | head -n 1 || true)
-    [ -n "$found" ] && { echo "$found"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
+source "$(dirname "$0")/xvfb_session.sh"
 
 fail() { echo "FAIL: $*" >&2; [ -f "$work/shot.png" ] && cp "$work/shot.png" /tmp/vardeko-e2e-failure.png; exit 1; }
 
-# A free display number.
-display=""
-for n in $(seq 71 140); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || fail "no free display"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.05; done
-export DISPLAY="$display"
+start_xvfb "$work/xvfb.log" || fail "no display"
+display=$DISPLAY
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"

@@ -1,5 +1,6 @@
 #include "ui/dialogs/about_form.h"
 
+#include "app/version.h"
 #include "ui/dialogs/dialog_placement.h"
 #include "ui/main_form/main_form.h"
 
@@ -27,7 +28,7 @@ void TAboutForm::CreateControls() {
   StaticText4 = &f.AddLabel("Vardeko island puzzles", 49, 18, 123, 18, ordinary);
   StaticText3 = &f.AddLabel("the Vardeko developers", 1, 36, 220, 18, fixed_pitch);
   StaticText2 = &f.AddLabel("Free software, MIT licence", 0, 54, 221, 18, fixed_pitch);
-  StaticText1 = &f.AddLabel("Version: 1.0.1", 48, 72, 124, 18, fixed_pitch);
+  StaticText1 = &f.AddLabel("Version: " VARDEKO_VERSION, 48, 72, 124, 18, fixed_pitch);
 
   Panel1 = &f.AddBevelPanel(0, 0, 49, 36);
   Panel2 = &f.AddBevelPanel(172, 0, 49, 36);

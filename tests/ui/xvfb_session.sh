@@ -1,0 +1,32 @@
+# Sourced by the scripts that run the real program in a real X window.
+# start_xvfb LOG: starts Xvfb (no window manager) on a display it picks
+# itself, so parallel runs never race for one; sets xvfb_pid and exports
+# DISPLAY. The caller kills $xvfb_pid when done.
+start_xvfb() {
+  local log=$1 number=""
+  : >"$log.display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$log.display" >"$log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 200); do
+    number=$(cat "$log.display")
+    [ -n "$number" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  [ -n "$number" ] || { echo "Xvfb did not start: $(cat "$log")" >&2; return 1; }
+  export DISPLAY=":$number"
+}
+
+# wait_for_window TRIES ARGS...: prints the first window xdotool finds with
+# the search ARGS, trying every 0.1 s up to TRIES times; fails when none
+# appears.
+wait_for_window() {
+  local tries=$1 found=""
+  shift
+  for _ in $(seq "$tries"); do
+    found=$(xdotool search "$@" 2>/dev/null | head -n 1 || true)
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
