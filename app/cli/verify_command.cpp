@@ -1,3 +1,4 @@
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <iostream>
@@ -12,7 +13,8 @@ namespace vardeko::cli {
 
 namespace {
 
-constexpr const char* kVerifyUsage = "vardeko-cli: usage: vardeko-cli verify [--time-limit SECONDS] FILE\n";
+constexpr const char* kVerifyUsage =
+    "vardeko-cli: usage: vardeko-cli verify [--time-limit SECONDS] [--threads N] FILE\n";
 
 // A positive number of seconds, fractions allowed; false for anything else.
 bool ParseSeconds(const std::string& text, std::chrono::milliseconds& limit) {
@@ -28,6 +30,15 @@ bool ParseSeconds(const std::string& text, std::chrono::milliseconds& limit) {
   return true;
 }
 
+// A thread count from 0 (as many as the process may use) to 1024.
+bool ParseThreads(const std::string& text, int& threads) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 0 || value > 1024) return false;
+  threads = value;
+  return true;
+}
+
 }  // namespace
 
 int RunVerify(const Args& args) {
@@ -37,6 +48,11 @@ int RunVerify(const Args& args) {
     if (args[i] == "--time-limit" && i + 1 < args.size()) {
       if (!ParseSeconds(args[++i], limits.time_limit)) {
         std::cerr << "vardeko-cli: --time-limit needs a positive number of seconds\n";
+        return 2;
+      }
+    } else if (args[i] == "--threads" && i + 1 < args.size()) {
+      if (!ParseThreads(args[++i], limits.threads)) {
+        std::cerr << "vardeko-cli: --threads needs a whole number from 0 to 1024\n";
         return 2;
       }
     } else if (path.empty() && !args[i].empty() && args[i][0] != '-') {

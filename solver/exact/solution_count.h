@@ -11,9 +11,9 @@ namespace vardeko {
 // How long a solution count may run. A zero time limit means no limit; the
 // cancel flag, when given, is polled often so another thread can stop the
 // search (the window's Cancel button). threads caps the threads the search
-// may use, 0 meaning one per processor; when the clause search joins, it
-// takes one of them (or a second one, when threads is 1). The answer is
-// the same for any of these.
+// may use, 0 meaning the CPUs the process may use (UsableCpus); when the
+// clause search joins, it takes one of them (or a second one, when threads
+// is 1). The answer is the same for any of these.
 struct SearchLimits {
   std::chrono::milliseconds time_limit{0};
   const std::atomic<bool>* cancel = nullptr;

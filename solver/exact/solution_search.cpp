@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "solver/exact/full_check.h"
+#include "solver/usable_cpus.h"
 
 namespace vardeko::exact {
 
@@ -24,8 +25,9 @@ SolutionSearch::SolutionSearch(const ExactPuzzle& puzzle, const SearchLimits& li
       settled_elsewhere_(settled_elsewhere) {
   if (limits_.time_limit.count() > 0) deadline_ = std::chrono::steady_clock::now() + limits_.time_limit;
   int threads = limits_.threads;
-  if (threads <= 0) threads = static_cast<int>(std::thread::hardware_concurrency());
+  if (threads <= 0) threads = UsableCpus();
   shared_->idle_threads = std::max(0, threads - 1);
+  shared_->helpers_from = std::chrono::steady_clock::now() + kHelpersAfter;
 }
 
 SolutionSearch::SolutionSearch(const SolutionSearch& parent, const std::atomic<bool>* branch_done)
@@ -142,6 +144,7 @@ void SolutionSearch::ExploreBranches(States& first, Candidates& first_candidates
 }
 
 bool SolutionSearch::StartBeside(std::future<void>& beside, std::function<void()> work) {
+  if (std::chrono::steady_clock::now() < shared_->helpers_from) return false;
   if (shared_->idle_threads.fetch_sub(1) <= 0) {
     shared_->idle_threads.fetch_add(1);
     return false;

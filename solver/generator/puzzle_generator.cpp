@@ -2,10 +2,13 @@
 
 #include "solver/exact/solution_count.h"
 #include "solver/generator/uniqueness_repair.h"
+#include "solver/usable_cpus.h"
 
 namespace vardeko {
 
 std::optional<GeneratedPuzzle> GeneratePuzzle(const PuzzleRequest& request, std::mt19937& rng) {
+  // Looked up once: the generator runs thousands of counts.
+  const int threads = request.threads > 0 ? request.threads : UsableCpus();
   for (int attempt = 0; attempt < request.attempts; ++attempt) {
     std::optional<CellGrid> solution = GenerateSolution(request.rows, request.cols, rng, request.shape);
     if (!solution) continue;
@@ -17,7 +20,7 @@ std::optional<GeneratedPuzzle> GeneratePuzzle(const PuzzleRequest& request, std:
       puzzle = PuzzleOf(*solution);
       SearchLimits limits;
       limits.time_limit = request.proof_limit;
-      limits.threads = request.threads;
+      limits.threads = threads;
       const SolutionCount count = CountSolutions(puzzle, request.rows, request.cols, limits);
       if (count.kind == SolutionKind::One) {
         unique = true;

@@ -23,7 +23,7 @@ struct PuzzleRequest {
   std::optional<Difficulty> difficulty;         // any when not given
   std::chrono::milliseconds proof_limit{1000};  // per candidate
   int attempts = 2000;
-  int threads = 0;  // of each proof; 0: one per processor
+  int threads = 0;  // of each proof; 0: the CPUs the process may use
 };
 
 // Draws random solutions until one makes a puzzle with exactly one

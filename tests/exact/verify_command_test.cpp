@@ -73,6 +73,26 @@ TEST_F(VerifyCommand, TimeLimitRunsOutAsUnknown) {
   EXPECT_EQ(run.out, "solutions=unknown\n");
 }
 
+TEST_F(VerifyCommand, SameAnswerForAnyThreadCount) {
+  // Random islands with their sizes as clues: most have several solutions
+  // and need branching, where threads split the work.
+  std::mt19937 rng(31);
+  for (int round = 0; round < 6; ++round) {
+    std::optional<CellGrid> solution;
+    while (!solution) solution = GenerateSolution(10, 10, rng, GeneratorOptions{});
+    TextLines lines;
+    WritePuzzleLines(lines, 10, 10, PuzzleOf(*solution), nullptr, nullptr);
+    const std::string path = Write("random" + std::to_string(round) + ".vdk", lines.ToText());
+    const CliRun one = RunCli("verify --threads 1 " + path);
+    ASSERT_NE(one.status, 3) << lines.ToText();
+    for (const char* threads : {"2", "3", "8", "0"}) {
+      const CliRun run = RunCli(std::string("verify --threads ") + threads + " " + path);
+      EXPECT_EQ(run.status, one.status) << threads << "\n" << lines.ToText();
+      EXPECT_EQ(run.out, one.out) << threads << "\n" << lines.ToText();
+    }
+  }
+}
+
 TEST_F(VerifyCommand, UsageAndFileFaultsExitTwo) {
   const std::string good = Write("good.vdk", "1\n1\n1\n");
   const std::string cases[] = {
@@ -83,6 +103,10 @@ TEST_F(VerifyCommand, UsageAndFileFaultsExitTwo) {
       "verify --time-limit soon " + good,
       "verify --time-limit",
       "verify " + good + " " + good,
+      "verify --threads -1 " + good,
+      "verify --threads 1025 " + good,
+      "verify --threads two " + good,
+      "verify " + good + " --threads",
   };
   for (const std::string& arguments : cases) {
     const CliRun run = RunCli(arguments);
