@@ -23,6 +23,10 @@ struct SearchLimits {
   // pays for building the clauses. Negative: never (then a puzzle with
   // several solutions always shows the main search's pair).
   std::chrono::milliseconds clause_search_after{200};
+  // When the main search starts helper threads. Most counts end sooner,
+  // and there a helper only adds the cost of its thread and of speculative
+  // work that is dropped.
+  std::chrono::milliseconds helpers_after{50};
   // Whose pair a puzzle with several solutions shows: the main search's
   // when, on one thread, it finds both within this much work (values tried
   // times playing cells, about a second), otherwise the clause search's.

@@ -27,7 +27,7 @@ SolutionSearch::SolutionSearch(const ExactPuzzle& puzzle, const SearchLimits& li
   int threads = limits_.threads;
   if (threads <= 0) threads = UsableCpus();
   shared_->idle_threads = std::max(0, threads - 1);
-  shared_->helpers_from = std::chrono::steady_clock::now() + kHelpersAfter;
+  shared_->helpers_from = std::chrono::steady_clock::now() + limits_.helpers_after;
 }
 
 SolutionSearch::SolutionSearch(const SolutionSearch& parent, const std::atomic<bool>* branch_done)

@@ -29,7 +29,7 @@ namespace vardeko::exact {
 // While threads are idle, the second branch of a node is explored on its
 // own thread by a search of its own; its solutions are put after those of
 // the first branch, so the answer is the one a single thread would give.
-// Helpers start only once the search has run for a while (kHelpersAfter).
+// Helpers start only once the search has run for a while.
 class SolutionSearch {
  public:
   // settled_elsewhere, when given, stops the search once set: another
@@ -78,9 +78,7 @@ class SolutionSearch {
   // What all the searches of one count share.
   struct Shared {
     std::atomic<int> idle_threads{0};
-    // No helper starts before this: most counts end sooner, and a helper
-    // there only adds the cost of its thread and of work that is dropped.
-    std::chrono::steady_clock::time_point helpers_from;
+    std::chrono::steady_clock::time_point helpers_from;  // see SearchLimits::helpers_after
     std::atomic<std::int64_t> branches{0};
     std::atomic<std::int64_t> trials{0};
     std::chrono::steady_clock::time_point slow_at;
@@ -117,9 +115,6 @@ class SolutionSearch {
   // Keeps the trial pair now in trial_land_/trial_water_ among the best.
   void KeepCandidate(Candidates& candidates, int cell, std::int64_t score);
   void CheckLimits();
-
-  // How long a search runs on its own thread before it starts helpers.
-  static constexpr std::chrono::milliseconds kHelpersAfter{50};
 
   // How many cells a node looks one level deeper on before it branches:
   // more rule out more but cost two rounds of trials each.

@@ -95,6 +95,7 @@ TEST(CountSolutions, SameAnswerOnOneThreadOrMany) {
     one.threads = 1;
     SearchLimits many;
     many.threads = 4;
+    many.helpers_after = std::chrono::milliseconds(0);  // these counts are short
     const SolutionCount a = CountSolutions(puzzle, 9, 9, one);
     const SolutionCount b = CountSolutions(puzzle, 9, 9, many);
     EXPECT_EQ(a.kind, b.kind) << testing::GridText(puzzle);

@@ -75,9 +75,10 @@ TEST_F(VerifyCommand, TimeLimitRunsOutAsUnknown) {
 
 TEST_F(VerifyCommand, SameAnswerForAnyThreadCount) {
   // Random islands with their sizes as clues: most have several solutions
-  // and need branching, where threads split the work.
+  // and need branching. (How threads split the work is tested on the
+  // count itself, where helpers can be made to start at once.)
   std::mt19937 rng(31);
-  for (int round = 0; round < 6; ++round) {
+  for (int round = 0; round < 4; ++round) {
     std::optional<CellGrid> solution;
     while (!solution) solution = GenerateSolution(10, 10, rng, GeneratorOptions{});
     TextLines lines;
@@ -85,7 +86,7 @@ TEST_F(VerifyCommand, SameAnswerForAnyThreadCount) {
     const std::string path = Write("random" + std::to_string(round) + ".vdk", lines.ToText());
     const CliRun one = RunCli("verify --threads 1 " + path);
     ASSERT_NE(one.status, 3) << lines.ToText();
-    for (const char* threads : {"2", "3", "8", "0"}) {
+    for (const char* threads : {"2", "8", "0"}) {
       const CliRun run = RunCli(std::string("verify --threads ") + threads + " " + path);
       EXPECT_EQ(run.status, one.status) << threads << "\n" << lines.ToText();
       EXPECT_EQ(run.out, one.out) << threads << "\n" << lines.ToText();
