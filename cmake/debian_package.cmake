@@ -17,10 +17,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(TARGET vardeko)
-  # Qt loads its X11 platform plugin at run time, out of shlibdeps' sight;
-  # the About and settings dialogs ask for Courier New, which fontconfig
-  # maps to Liberation Mono.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
+  # The dialogs ask for Courier New, which fontconfig maps to Liberation
+  # Mono. (Qt's X11 platform plugin comes with libqt6gui6.)
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation)
 endif()
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
