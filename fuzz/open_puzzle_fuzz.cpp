@@ -35,6 +35,7 @@ class FuzzDialogs : public Dialogs {
   std::string file;
   void ShowMessage(const std::string&) override {}
   bool MessageBoxOkCancel(const std::string&, const std::string&) override { return false; }
+  SaveChoice AskSaveChanges(const std::string&) override { return SaveChoice::Cancel; }
   void ShowErrorReport(const std::string& text) override {
     std::fprintf(stderr, "error report: %s\n", text.c_str());
     std::abort();

@@ -16,9 +16,40 @@ void Game::Start(int rows, int cols) {
   HasSolution = 0;
   SaveProgressFlag = 0;
   history_.Clear();
+  MarkSaved();
 }
 
-void Game::StartFresh() { history_.Clear(); }
+void Game::StartFresh() {
+  history_.Clear();
+  // The bookmark belongs to this puzzle from the start, so P can never
+  // bring back a position of another one.
+  Model.CopyGrid.CopyFrom(Model.PuzzleGrid);
+  MarkSaved();
+}
+
+CellGrid Game::CurrentPuzzle() const {
+  CellGrid puzzle = Mode == EditMode ? Model.Board : Model.PuzzleGrid;
+  for (std::size_t i = 0; i < puzzle.size(); ++i) {
+    Cell& cell = puzzle.data()[i];
+    if (!IsClue(cell) && cell != Border) cell = Empty;
+  }
+  return puzzle;
+}
+
+void Game::MarkSaved() {
+  saved_puzzle_ = CurrentPuzzle();
+  saved_has_solution_ = HasSolution;
+  saved_solution_ = Model.SolutionGrid;
+}
+
+bool Game::PuzzleChanged() const {
+  if (CurrentPuzzle() != saved_puzzle_) return true;
+  return HasSolution && (!saved_has_solution_ || Model.SolutionGrid != saved_solution_);
+}
+
+void Game::StoreEditedPuzzle() {
+  if (Mode == EditMode) Model.StorePuzzle();
+}
 
 void Game::RecordCell(int index, Cell before, bool had_solution) {
   history_.BeginStep();
@@ -225,7 +256,7 @@ void Game::FinishBadClue() {
   Model.AllocateGrids();
   FileName = NoFileName;
   HasSolution = 0;
-  history_.Clear();
+  StartFresh();
 }
 
 void Game::NewPuzzle(int rows, int cols) {
@@ -241,6 +272,7 @@ void Game::WritePuzzleFile() {
   WritePuzzleLines(SaveMemo, Model.Rows, Model.Cols, Model.PuzzleGrid, HasSolution ? &Model.SolutionGrid : nullptr,
                    SaveProgressFlag ? &Model.Board : nullptr);
   SaveMemo.SaveToFile(FileName);
+  MarkSaved();
 }
 
 }  // namespace vardeko::game

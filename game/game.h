@@ -71,6 +71,14 @@ class Game {
   // SaveProgressFlag is set) to FileName.
   void WritePuzzleFile();
 
+  // Whether the puzzle (its clues and Border cells) or a newly stored
+  // solution differs from what was last opened, created or saved. Marks
+  // alone never count.
+  bool PuzzleChanged() const;
+  // In Edit mode the puzzle being made lies on the board: it becomes the
+  // puzzle a save writes, as entering Play mode would make it.
+  void StoreEditedPuzzle();
+
   bool CanUndo() const;
   bool CanRedo() const;
   Changes Undo();
@@ -88,12 +96,19 @@ class Game {
   void EnterEditMode();
   void ForgetSolution();
   // A fresh game of the model's size: no history, the start position as
-  // the bookmark.
+  // the bookmark, nothing unsaved.
   void StartFresh();
   bool StepStands(const Step& step, bool undo) const;
   Changes ApplyStep(const Step& step, bool undo);
 
+  // The puzzle as it stands now: the board in Edit mode, else PuzzleGrid.
+  CellGrid CurrentPuzzle() const;
+  void MarkSaved();
+
   History history_;
+  CellGrid saved_puzzle_;
+  bool saved_has_solution_ = false;
+  CellGrid saved_solution_;
 };
 
 }  // namespace vardeko::game

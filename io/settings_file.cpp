@@ -1,5 +1,8 @@
 #include "io/settings_file.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "io/file_error.h"
 #include "io/message_quote.h"
 #include "io/number_text.h"
@@ -20,6 +23,7 @@ const ColorLine kColorLines[6] = {
 };
 
 constexpr std::size_t kSizeLine = 6;
+constexpr std::size_t kSpecifiedLines = 7;
 constexpr const char* kSizePrefix = "Size=";
 
 }  // namespace
@@ -65,10 +69,35 @@ void SettingsFile::ReplaceSizeLine(int CellScale) {
 }
 
 void SettingsFile::Rebuild(int CellScale) {
+  std::vector<std::string> extras = SettingsMemo.Lines();
+  extras.erase(extras.begin(), extras.begin() + static_cast<std::ptrdiff_t>(std::min(extras.size(), kSpecifiedLines)));
   SettingsMemo.Clear();
   for (const ColorLine& line : kColorLines)
     SettingsMemo.Append(line.prefix + FormatHex(static_cast<std::uint32_t>(this->*line.color), 6));
   SettingsMemo.Append(kSizePrefix + std::to_string(CellScale));
+  for (const std::string& line : extras) SettingsMemo.Append(line);
+}
+
+std::optional<std::string> SettingsFile::Extra(std::string_view key) const {
+  for (std::size_t i = kSpecifiedLines; i < SettingsMemo.Count(); ++i) {
+    const std::string_view line = SettingsMemo.Line(i);
+    if (line.size() > key.size() && line.substr(0, key.size()) == key && line[key.size()] == '=')
+      return std::string(line.substr(key.size() + 1));
+  }
+  return std::nullopt;
+}
+
+void SettingsFile::SetExtra(std::string_view key, std::string_view value) {
+  if (SettingsMemo.Count() < kSpecifiedLines || value.find_first_of("\r\n") != std::string_view::npos) return;
+  const std::string line = std::string(key) + "=" + std::string(value);
+  for (std::size_t i = kSpecifiedLines; i < SettingsMemo.Count(); ++i) {
+    const std::string_view old = SettingsMemo.Line(i);
+    if (old.size() > key.size() && old.substr(0, key.size()) == key && old[key.size()] == '=') {
+      SettingsMemo.Replace(i, line);
+      return;
+    }
+  }
+  SettingsMemo.Append(line);
 }
 
 void SettingsFile::Write() const { SettingsMemo.SaveToFile(Path()); }

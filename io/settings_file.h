@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "io/text_lines.h"
 
@@ -38,8 +40,15 @@ class SettingsFile {
   // Line 6 becomes "Size=" and the scale; nothing happens without a line 6.
   void ReplaceSizeLine(int CellScale);
 
-  // The seven lines anew from the colour variables and the scale.
+  // The seven lines anew from the colour variables and the scale; the
+  // program's own lines after them stay.
   void Rebuild(int CellScale);
+
+  // The program's own settings, kept as "Key=value" lines after the seven
+  // above; a file without them reads as before. A value is stored only
+  // while the seven lines are there and it holds no line break.
+  std::optional<std::string> Extra(std::string_view key) const;
+  void SetExtra(std::string_view key, std::string_view value);
 
   // Writes the settings text to Path(), replacing the file atomically.
   void Write() const;

@@ -49,11 +49,11 @@ TEST_F(CommandTest, EditModeDropsMarksSolutionAndFileNameAndPlayModeStoresThePuz
 TEST_F(CommandTest, BookmarkCopiesAndPastesTheWholePosition) {
   StartForm();
   OpenPuzzle(WritePuzzle("marked.vdk", kMarkedPuzzle));
-  // Before any copy the bookmark is blank, clues included.
+  // Before any copy the bookmark holds this puzzle's start position, never
+  // a blank board or another puzzle's position.
   form->SBPasteClick();
-  for (int r = 1; r <= 3; ++r)
-    for (int c = 1; c <= 3; ++c) EXPECT_EQ(form->Model.Board[r][c], Empty);
-  EXPECT_EQ(CellColor(1, 1), kEmpty);
+  EXPECT_EQ(form->Model.Board, form->Model.PuzzleGrid);
+  EXPECT_EQ(CellColor(2, 1), kEmpty);
 
   form->FormKeyDown(vk::F2);  // restart also bookmarks the start position
   Press(MouseButton::Right, 2, 1);

@@ -137,6 +137,14 @@ expect_pixel "complete island kept" $(cell 1 2) "$land_full"
 xdotool mousemove $((X + 19)) $((Y + 8)) click 1   # "File"
 sleep 0.4
 xdotool mousemove $((X + 45)) $((Y + 116)) click 1  # "Exit"
+# The puzzle made in Edit mode is unsaved: the program asks first.
+question=$(wait_for_window 50 --onlyvisible --name "^Vardeko$") || fail "no question before closing unsaved work"
+sleep 0.4
+shoot
+[ -n "${KEEP_E2E:-}" ] && cp "$work/shot.png" "$work/exit-question.png"
+# Save has the focus; the next button is Discard.
+xdotool mousemove --window "$question" 10 10 click 1
+xdotool key Tab space
 for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$game_pid" 2>/dev/null && fail "the program did not end on Exit"
 game_pid=""

@@ -30,6 +30,17 @@ class ScriptedDialogs : public Dialogs {
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
   bool MessageBoxOkCancel(const std::string& text, const std::string& caption) override;
   void ShowErrorReport(const std::string& text) override { error_reports.push_back(text); }
+  // The question before unsaved work is closed: default Discard, so a
+  // test that closes the window closes it.
+  std::deque<SaveChoice> save_choice_answers;
+  std::vector<std::string> save_choice_texts;
+  SaveChoice AskSaveChanges(const std::string& text) override {
+    save_choice_texts.push_back(text);
+    if (save_choice_answers.empty()) return SaveChoice::Discard;
+    const SaveChoice answer = save_choice_answers.front();
+    save_choice_answers.pop_front();
+    return answer;
+  }
   std::optional<std::string> OpenFile(const FileDialogOptions& options) override;
   std::optional<std::string> SaveFile(const FileDialogOptions& options) override;
   // The colour chooser: answers from color_answers (default: cancelled)

@@ -34,6 +34,7 @@ void TMainForm::ShowChanges(const game::Changes& changes) {
 void TMainForm::ShowGameState() {
   const bool play = Mode == PlayMode;
   Edit1->SetCaption(play ? "Edit" : "Play");
+  Edit1->SetShortcutText(play ? "E" : "Enter");
   Save1->SetEnabled(play);
   SaveProgress1->SetEnabled(play);
   ShowSolution1->SetEnabled(HasSolution);
@@ -62,7 +63,7 @@ void TMainForm::OnPuzzleSolved() {
   Dialogs& dialogs = platform_.GetDialogs();
   if (FileName == NoFileName) {
     if (dialogs.MessageBoxOkCancel("          Save puzzle and solution?", "Find Solution")) {
-      if (const auto path = dialogs.SaveFile(SaveDialog)) {
+      if (const auto path = ChooseFile(SaveDialog, true)) {
         FileName = *path;
         WritePuzzleFile();
       }
@@ -71,6 +72,7 @@ void TMainForm::OnPuzzleSolved() {
     WritePuzzleFile();
   }
   Model.Solved = 0;
+  StatusBar->SetMessage("Solved!");  // until the next press or key
 }
 
 }  // namespace vardeko::ui

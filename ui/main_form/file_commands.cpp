@@ -6,7 +6,7 @@ namespace vardeko::ui {
 void TMainForm::Open1Click() { ReadPuzzleFile(); }
 
 void TMainForm::ReadPuzzleFile() {
-  const auto path = platform_.GetDialogs().OpenFile(OpenDialog);
+  const auto path = ChooseFile(OpenDialog, false);
   if (!path) return;
   // A file that fails to read throws before anything changes.
   if (game_.OpenFile(*path) == game::Game::OpenResult::BadClue) {
@@ -32,14 +32,14 @@ void TMainForm::WritePuzzleFile() {
 }
 
 void TMainForm::Save1Click() {
-  const auto path = platform_.GetDialogs().SaveFile(SaveDialog);
+  const auto path = ChooseFile(SaveDialog, true);
   if (!path) return;
   FileName = *path;
   WritePuzzleFile();
 }
 
 void TMainForm::SaveProgress1Click() {
-  const auto path = platform_.GetDialogs().SaveFile(SaveDialog);
+  const auto path = ChooseFile(SaveDialog, true);
   if (!path) return;
   FileName = *path;
   SaveProgressFlag = 1;

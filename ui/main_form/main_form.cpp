@@ -8,6 +8,8 @@ namespace vardeko::ui {
 namespace {
 
 constexpr const char* kCaptionPrefix = "Vardeko - ";
+// The settings line that keeps the folder of the last file opened or saved.
+constexpr const char* kLastFolderKey = "LastFolder";
 constexpr int kStatusPanelWidths[] = {35, 65, 50};
 
 }  // namespace
@@ -41,13 +43,16 @@ void TMainForm::CreateControls() {
   File1 = &w.AddMenu("File");
   New1 = &w.AddMenuItem(*File1, "New  Puzzle", [this] { New1Click(); });
   Open1 = &w.AddMenuItem(*File1, "Open Puzzle", [this] { Open1Click(); });
+  Open1->SetShortcutText("Ctrl+O");
   Save1 = &w.AddMenuItem(*File1, "Save Puzzle", [this] { Save1Click(); });
   SaveProgress1 = &w.AddMenuItem(*File1, "Save Progress", [this] { SaveProgress1Click(); });
   Exit1 = &w.AddMenuItem(*File1, "Exit", [this] { Exit1Click(); });
+  Exit1->SetShortcutText("Ctrl+Q");
   Option1 = &w.AddMenu("Options");
   Edit1 = &w.AddMenuItem(*Option1, "Edit", [this] { Edit1Click(); });
   Settings1 = &w.AddMenuItem(*Option1, "Settings", [this] { Settings1Click(); });
   ShowSolution1 = &w.AddMenuItem(*Option1, "Show Solution", [this] { ShowSolution1Click(); });
+  ShowSolution1->SetShortcutText("S");
   w.AddMenuSeparator(*Option1);
   Undo1 = &w.AddMenuItem(*Option1, "Undo", [this] { Undo1Click(); });
   Undo1->SetShortcutText("Ctrl+Z");
@@ -69,6 +74,7 @@ void TMainForm::CreateControls() {
   FormEvents events;
   events.OnPaint = [this] { FormPaint(); };
   events.OnResize = [this] { FormResize(); };
+  events.OnCloseQuery = [this] { return FormCloseQuery(); };
   events.OnClose = [this] { FormClose(); };
   events.OnMouseDown = [this](MouseButton button, ShiftState shift, int x, int y) {
     FormMouseDown(button, shift, x, y);
@@ -102,7 +108,36 @@ void TMainForm::FitWindow() {
 
 void TMainForm::Exit1Click() { window_->Close(); }
 
+bool TMainForm::FormCloseQuery() {
+  if (!game_.PuzzleChanged()) return true;
+  Dialogs& dialogs = platform_.GetDialogs();
+  switch (dialogs.AskSaveChanges("Save changes to the puzzle?")) {
+    case SaveChoice::Cancel: return false;
+    case SaveChoice::Discard: return true;
+    case SaveChoice::Save: break;
+  }
+  // Save Puzzle; a cancelled dialog or a failed write keeps the program open.
+  const auto path = ChooseFile(SaveDialog, true);
+  if (!path) return false;
+  game_.StoreEditedPuzzle();
+  FileName = *path;
+  WritePuzzleFile();
+  return true;
+}
+
 void TMainForm::FormClose() { Settings.Write(); }
+
+std::optional<std::string> TMainForm::ChooseFile(const FileDialogOptions& options, bool save) {
+  FileDialogOptions where = options;
+  if (const auto folder = Settings.Extra(kLastFolderKey)) where.initial_dir = *folder;
+  Dialogs& dialogs = platform_.GetDialogs();
+  const auto path = save ? dialogs.SaveFile(where) : dialogs.OpenFile(where);
+  if (path) {
+    const std::size_t slash = path->find_last_of('/');
+    if (slash != std::string::npos) Settings.SetExtra(kLastFolderKey, slash == 0 ? "/" : path->substr(0, slash));
+  }
+  return path;
+}
 
 std::string TMainForm::CaptionText() const { return kCaptionPrefix + FileNamePart(FileName); }
 

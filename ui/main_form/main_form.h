@@ -88,6 +88,8 @@ class TMainForm : public SolverHost {
   void FormCreate();
   void FormPaint();
   void FormResize();
+  // Before the window closes: asks whether to save a changed puzzle.
+  bool FormCloseQuery();
   void FormClose();
   void FormMouseDown(MouseButton button, ShiftState shift, int x, int y);
   void FormKeyDown(int key, KeyModifiers modifiers = {});
@@ -142,6 +144,9 @@ class TMainForm : public SolverHost {
   void CreateControls();
   // Runs a solver command with the window busy: busy cursor, no input.
   void RunSolverCommand(SolverCommand command);
+  // The open or save dialog, starting in the folder last used; the folder
+  // chosen is kept in the settings.
+  std::optional<std::string> ChooseFile(const FileDialogOptions& options, bool save);
   // Runs a handler the way every event runs.
   void Guarded(const std::function<void()>& handler);
 

@@ -19,6 +19,7 @@ game::Press ToPress(MouseButton button) {
 }  // namespace
 
 void TMainForm::FormMouseDown(MouseButton button, ShiftState shift, int x, int y) {
+  StatusBar->SetMessage("");
   const int s = 20 * CellScale;
   const int dx = x - BoardLeft;
   const int dy = y - BoardTop;
@@ -29,11 +30,16 @@ void TMainForm::FormMouseDown(MouseButton button, ShiftState shift, int x, int y
 }
 
 void TMainForm::FormKeyDown(int key, KeyModifiers modifiers) {
-  // Undo and redo come first; the other keys ignore the modifiers.
-  if (modifiers.ctrl && !modifiers.alt && (key == vk::Z || key == vk::Y)) {
-    if (key == vk::Z && !modifiers.shift) Undo1Click();
-    else Redo1Click();
-    return;
+  StatusBar->SetMessage("");
+  // The Ctrl keys come first; the keys of the table below ignore modifiers.
+  if (modifiers.ctrl && !modifiers.alt) {
+    switch (key) {
+      case vk::Z: modifiers.shift ? Redo1Click() : Undo1Click(); return;
+      case vk::Y: Redo1Click(); return;
+      case vk::O: Open1Click(); return;
+      case vk::Q: Exit1Click(); return;
+      default: break;
+    }
   }
   if (key == vk::Add || key == vk::OemPlus) {
     if (CellScale >= kMaxScale) return;

@@ -53,6 +53,9 @@ class StatusBar {
   virtual int PanelCount() const = 0;
   virtual std::string PanelText(int index) const = 0;
   virtual void SetPanelText(int index, const std::string& text) = 0;
+  // A short note in the space right of the panels; empty hides it.
+  virtual std::string Message() const = 0;
+  virtual void SetMessage(const std::string& text) = 0;
 };
 
 // The controls dialogs are made of.

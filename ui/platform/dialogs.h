@@ -16,6 +16,9 @@ struct FileDialogOptions {
   std::string initial_dir;
 };
 
+// The answers to the question asked before unsaved work is closed.
+enum class SaveChoice { Save, Discard, Cancel };
+
 // The program's modal dialogs. Tests answer them from a script.
 class Dialogs {
  public:
@@ -24,6 +27,9 @@ class Dialogs {
   virtual void ShowMessage(const std::string& text) = 0;
   // Buttons OK and Cancel; true for OK.
   virtual bool MessageBoxOkCancel(const std::string& text, const std::string& caption) = 0;
+  // Buttons Save, Discard and Cancel, as a desktop asks before closing
+  // unsaved work.
+  virtual SaveChoice AskSaveChanges(const std::string& text) = 0;
   // The standard error report: a fault's text in a box titled "Vardeko".
   virtual void ShowErrorReport(const std::string& text) = 0;
   // The chosen path, or nothing when the user cancelled.

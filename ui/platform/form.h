@@ -18,7 +18,10 @@ struct FormEvents {
   // Each time the form is shown, once, before it takes input; coming back
   // from a modal dialog it opened does not run it again.
   std::function<void()> OnActivate;
-  // The form is closing, by its Close() or by the title-bar button.
+  // Asked first when the form is about to close, by its Close() or by the
+  // title-bar button: false keeps it open.
+  std::function<bool()> OnCloseQuery;
+  // The form is closing.
   std::function<void()> OnClose;
   MouseDownHandler OnMouseDown;
   std::function<void(int virtual_key, KeyModifiers modifiers)> OnKeyDown;

@@ -21,6 +21,8 @@ struct KeyModifiers {
 namespace vk {
 inline constexpr int Enter = 13;
 inline constexpr int E = 69;
+inline constexpr int O = 79;
+inline constexpr int Q = 81;
 inline constexpr int S = 83;
 inline constexpr int Y = 89;
 inline constexpr int Z = 90;

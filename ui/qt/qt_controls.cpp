@@ -34,6 +34,12 @@ void QtStatusBarWidget::SetText(int index, const QString& text) {
   update();
 }
 
+void QtStatusBarWidget::SetMessage(const QString& text) {
+  if (message_ == text) return;
+  message_ = text;
+  update();
+}
+
 void QtStatusBarWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QPalette& pal = palette();
@@ -54,6 +60,11 @@ void QtStatusBarWidget::paintEvent(QPaintEvent*) {
     painter.drawText(panel.adjusted(2, 0, -1, 0), Qt::AlignVCenter | Qt::AlignLeft, texts_[i]);
     painter.restore();
     x += widths_[i];
+  }
+  if (!message_.isEmpty() && x < width()) {
+    painter.setPen(pal.color(QPalette::WindowText));
+    painter.drawText(QRect(x + 4, 0, width() - x - 4, height()), Qt::AlignVCenter | Qt::AlignLeft,
+                     fontMetrics().elidedText(message_, Qt::ElideRight, width() - x - 4));
   }
 }
 

@@ -15,7 +15,8 @@ namespace vardeko::ui {
 class QtMenuItem : public MenuItem {
  public:
   explicit QtMenuItem(QAction* action) : action_(action) {}
-  std::string Caption() const override { return action_->text().toStdString(); }
+  // Without the "&" that marks a menu's Alt key.
+  std::string Caption() const override { return QString(action_->text()).remove('&').toStdString(); }
   void SetCaption(const std::string& caption) override { action_->setText(QString::fromStdString(caption)); }
   bool Enabled() const override { return action_->isEnabled(); }
   void SetEnabled(bool enabled) override { action_->setEnabled(enabled); }
@@ -68,6 +69,8 @@ class QtStatusBarWidget : public QWidget {
   void SetPanels(std::vector<int> widths);
   const std::vector<QString>& Texts() const { return texts_; }
   void SetText(int index, const QString& text);
+  const QString& Message() const { return message_; }
+  void SetMessage(const QString& text);
   QSize sizeHint() const override { return {0, kHeight}; }
   QSize minimumSizeHint() const override { return {0, kHeight}; }
 
@@ -77,6 +80,7 @@ class QtStatusBarWidget : public QWidget {
  private:
   std::vector<int> widths_;
   std::vector<QString> texts_;
+  QString message_;
 };
 
 class QtStatusBar : public StatusBar {
@@ -85,6 +89,8 @@ class QtStatusBar : public StatusBar {
   int PanelCount() const override { return static_cast<int>(widget_->Texts().size()); }
   std::string PanelText(int index) const override;
   void SetPanelText(int index, const std::string& text) override;
+  std::string Message() const override { return widget_->Message().toStdString(); }
+  void SetMessage(const std::string& text) override { widget_->SetMessage(QString::fromStdString(text)); }
 
  private:
   QtStatusBarWidget* widget_;

@@ -6,6 +6,8 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -32,6 +34,10 @@ std::optional<std::string> RunFileDialog(const FileDialogOptions& options, bool 
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);  // a typed name need not exist
   }
+  // A list with its name column as wide as the names.
+  dialog.setViewMode(QFileDialog::Detail);
+  dialog.resize(720, 460);
+  if (auto* list = dialog.findChild<QTreeView*>()) list->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return QDir::toNativeSeparators(dialog.selectedFiles().first()).toStdString();
 }
@@ -61,6 +67,18 @@ bool QtDialogs::MessageBoxOkCancel(const std::string& text, const std::string& c
                   QMessageBox::Ok | QMessageBox::Cancel, DialogParent());
   box.setDefaultButton(QMessageBox::Ok);
   return box.exec() == QMessageBox::Ok;
+}
+
+SaveChoice QtDialogs::AskSaveChanges(const std::string& text) {
+  QMessageBox box(QMessageBox::Question, kApplicationTitle, QString::fromStdString(text),
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, DialogParent());
+  box.setDefaultButton(QMessageBox::Save);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Save: return SaveChoice::Save;
+    case QMessageBox::Discard: return SaveChoice::Discard;
+    default: return SaveChoice::Cancel;
+  }
 }
 
 void QtDialogs::ShowErrorReport(const std::string& text) {

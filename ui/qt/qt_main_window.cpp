@@ -21,6 +21,10 @@ void QtTopLevelWidget::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  if (on_close_query && !on_close_query()) {
+    event->ignore();
+    return;
+  }
   // A failure while closing is reported by the handler's guard; the
   // window closes all the same.
   if (on_close) on_close();
@@ -50,6 +54,12 @@ QtMainWindow::QtMainWindow(Platform& platform) : platform_(platform), widget_(ne
   view_->SetEvents(&events_);
   view_->setFocus();
 
+  widget_->on_close_query = [this] {
+    // A fault while asking (a save that failed) keeps the window open.
+    bool close = false;
+    Dispatch([this, &close] { close = !events_.OnCloseQuery || events_.OnCloseQuery(); });
+    return close;
+  };
   widget_->on_close = [this] { Dispatch(events_.OnClose); };
   // As a shown window gets a paint message once its creation is over, the
   // first full paint comes from the event loop, after the create handler.
@@ -60,6 +70,7 @@ QtMainWindow::QtMainWindow(Platform& platform) : platform_(platform), widget_(ne
 
 QtMainWindow::~QtMainWindow() {
   input_blocker_.reset();
+  widget_->on_close_query = nullptr;
   widget_->on_close = nullptr;
   widget_->on_shown = nullptr;
   view_->SetEvents(nullptr);
@@ -139,13 +150,15 @@ void QtMainWindow::Close() { widget_->close(); }
 Canvas& QtMainWindow::GetCanvas() { return view_->Canvas(); }
 
 MenuItem& QtMainWindow::AddMenu(const std::string& caption, ClickHandler on_click) {
+  // Alt and the first letter open the menu; the caption reads the same.
+  const QString text = "&" + QString::fromStdString(caption);
   QAction* action = nullptr;
   if (on_click) {
-    action = menu_bar_->addAction(QString::fromStdString(caption));
+    action = menu_bar_->addAction(text);
     QObject::connect(action, &QAction::triggered, widget_.get(),
                      [this, on_click = std::move(on_click)] { Dispatch(on_click); });
   } else {
-    action = menu_bar_->addMenu(QString::fromStdString(caption))->menuAction();
+    action = menu_bar_->addMenu(text)->menuAction();
   }
   menu_items_.push_back(std::make_unique<QtMenuItem>(action));
   return *menu_items_.back();

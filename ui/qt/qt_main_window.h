@@ -18,6 +18,7 @@ namespace vardeko::ui {
 // The top-level widget: passes close and show on to its owner.
 class QtTopLevelWidget : public QWidget {
  public:
+  std::function<bool()> on_close_query;
   std::function<void()> on_close;
   std::function<void()> on_shown;
 
