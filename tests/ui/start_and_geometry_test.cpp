@@ -97,9 +97,9 @@ TEST_F(StartTest, WindowNeverGrowsBeyondTheScreen) {
   EXPECT_LE(widget->frameGeometry().height(), available.height());
   EXPECT_GE(widget->frameGeometry().left(), available.left());
   EXPECT_GE(widget->frameGeometry().top(), available.top());
-  // The board image is no larger than the window, and the board is clipped.
+  // The board is not cut: its area keeps the whole board and scrolls.
   const QImage image = BoardImage();
-  EXPECT_LE(image.width(), widget->width() * image.devicePixelRatio());
+  EXPECT_GE(image.width(), (99 * 20 + 4) * image.devicePixelRatio());
   EXPECT_EQ(form->Window().Width(), static_cast<QtMainWindow&>(form->Window()).BoardView()->width() + 8);
 }
 

@@ -80,6 +80,7 @@ void TMainForm::CreateControls() {
     FormMouseDown(button, shift, x, y);
   };
   events.OnKeyDown = [this](int key, KeyModifiers modifiers) { FormKeyDown(key, modifiers); };
+  events.OnZoomWheel = [this](int steps, int x, int y) { FormZoomWheel(steps, x, y); };
   w.SetEvents(std::move(events));
 }
 

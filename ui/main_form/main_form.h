@@ -93,6 +93,9 @@ class TMainForm : public SolverHost {
   void FormClose();
   void FormMouseDown(MouseButton button, ShiftState shift, int x, int y);
   void FormKeyDown(int key, KeyModifiers modifiers = {});
+  // Ctrl and the wheel: zooms as + and - do, keeping the cell under the
+  // pointer in view.
+  void FormZoomWheel(int steps, int x, int y);
   void Exit1Click();
   void Edit1Click();
   void Open1Click();

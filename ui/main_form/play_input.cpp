@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "ui/main_form/main_form.h"
 
 namespace vardeko::ui {
@@ -55,6 +57,19 @@ void TMainForm::FormKeyDown(int key, KeyModifiers modifiers) {
     Edit1Click();
     RepaintSpeedButtons();
   }
+}
+
+void TMainForm::FormZoomWheel(int steps, int x, int y) {
+  const int s = 20 * CellScale;
+  const int col = (x - BoardLeft) / s + 1;
+  const int row = (y - BoardTop) / s + 1;
+  const bool on_board = x >= BoardLeft && y >= BoardTop && row <= Model.Rows && col <= Model.Cols;
+  const int scale = std::clamp(CellScale + steps, kMinScale, kMaxScale);
+  if (scale == CellScale) return;
+  Zoom(scale);
+  if (!on_board) return;
+  const int size = 20 * CellScale;
+  window_->EnsureVisible(BoardLeft + (col - 1) * size, BoardTop + (row - 1) * size, size, size);
 }
 
 void TMainForm::Zoom(int new_scale) {

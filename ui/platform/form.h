@@ -25,6 +25,8 @@ struct FormEvents {
   std::function<void()> OnClose;
   MouseDownHandler OnMouseDown;
   std::function<void(int virtual_key, KeyModifiers modifiers)> OnKeyDown;
+  // Ctrl and the mouse wheel at a point: steps up (positive) or down.
+  std::function<void(int steps, int x, int y)> OnZoomWheel;
 };
 
 // A top-level window. Left, Top, Width and Height are the outer position
@@ -74,6 +76,9 @@ class MainWindow : public Form {
   // every mouse press, key and close request meant for it, also those that
   // arrived during the busy time. Other windows (message boxes) work as usual.
   virtual void SetBusy(bool busy) = 0;
+  // Scrolls the board area, when it is larger than the window, so that the
+  // rectangle (board area coordinates) is in view.
+  virtual void EnsureVisible(int x, int y, int width, int height) = 0;
 };
 
 // A fixed-size dialog window made of controls; positions are client-area pixels.

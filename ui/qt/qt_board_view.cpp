@@ -4,7 +4,10 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include "ui/platform/input.h"
 #include "ui/qt/qt_key_codes.h"
@@ -79,6 +82,32 @@ void QtBoardView::keyPressEvent(QKeyEvent* event) {
     return;
   }
   dispatch_([this, key, modifiers] { events_->OnKeyDown(key, modifiers); });
+}
+
+void QtBoardView::wheelEvent(QWheelEvent* event) {
+  const QPoint delta = event->angleDelta();
+  if (event->modifiers().testFlag(Qt::ControlModifier)) {
+    const int steps = delta.y() / 120;
+    if (steps != 0 && events_ && events_->OnZoomWheel) {
+      const int x = static_cast<int>(std::floor(event->position().x()));
+      const int y = static_cast<int>(std::floor(event->position().y()));
+      dispatch_([this, steps, x, y] { events_->OnZoomWheel(steps, x, y); });
+    }
+    event->accept();
+    return;
+  }
+  if (event->modifiers().testFlag(Qt::ShiftModifier) && delta.x() == 0) {
+    // Shift turns the wheel sideways, for boards wider than the window.
+    auto* area = qobject_cast<QAbstractScrollArea*>(parentWidget() ? parentWidget()->parentWidget() : nullptr);
+    if (area) {
+      QWheelEvent sideways(event->position(), event->globalPosition(), event->pixelDelta().transposed(),
+                           delta.transposed(), event->buttons(), Qt::NoModifier, event->phase(), event->inverted());
+      QCoreApplication::sendEvent(area->viewport(), &sideways);
+      event->accept();
+      return;
+    }
+  }
+  event->ignore();  // the scroll area around the board scrolls
 }
 
 }  // namespace vardeko::ui

@@ -55,6 +55,7 @@ class QtSpeedButton : public QtControl<SpeedButton> {
   explicit QtSpeedButton(QToolButton* button) : QtControl(button) {}
   std::string Caption() const override { return Button()->text().toStdString(); }
   std::string Hint() const override { return Button()->toolTip().toStdString(); }
+  QToolButton* Widget() const { return Button(); }
 
  private:
   QToolButton* Button() const { return static_cast<QToolButton*>(widget_); }
@@ -68,6 +69,12 @@ class QtStatusBarWidget : public QWidget {
   explicit QtStatusBarWidget(QWidget* parent);
   void SetPanels(std::vector<int> widths);
   const std::vector<QString>& Texts() const { return texts_; }
+  // The width of all panels when the last one is only `last` wide.
+  int TotalWidthForLastText(int last) const {
+    int total = 0;
+    for (std::size_t i = 0; i + 1 < widths_.size(); ++i) total += widths_[i];
+    return widths_.empty() ? 0 : total + last;
+  }
   void SetText(int index, const QString& text);
   const QString& Message() const { return message_; }
   void SetMessage(const QString& text);

@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -46,8 +48,15 @@ QtMainWindow::QtMainWindow(Platform& platform) : platform_(platform), widget_(ne
   layout->setSpacing(0);
   menu_bar_ = new QMenuBar(widget_.get());
   layout->setMenuBar(menu_bar_);
-  view_ = new QtBoardView(widget_.get(), [this](const std::function<void()>& h) { Dispatch(h); });
-  layout->addWidget(view_, 1);
+  // The board area scrolls when the board is larger than the screen; a
+  // board that fits shows no scroll bar and no frame.
+  scroll_ = new QScrollArea(widget_.get());
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setWidgetResizable(true);
+  scroll_->setFocusPolicy(Qt::NoFocus);
+  view_ = new QtBoardView(scroll_, [this](const std::function<void()>& h) { Dispatch(h); });
+  scroll_->setWidget(view_);
+  layout->addWidget(scroll_, 1);
   status_widget_ = new QtStatusBarWidget(widget_.get());
   layout->addWidget(status_widget_);
   status_widget_->hide();
@@ -104,22 +113,50 @@ void QtMainWindow::SetBounds(int left, int top, int width, int height) {
   // The frame the desktop adds, known once the window has been shown.
   const QSize frame = widget_->frameGeometry().size() - widget_->geometry().size();
 
-  // As on Windows, the window never grows beyond the available area.
-  int area_width = std::max(width - kExtraWidth, 0);
-  area_width = std::min(area_width, available.width() - frame.width());
-  int area_height = std::max(height - kExtraHeight, 0);
+  // As on Windows, the window never grows beyond the available area; the
+  // board area keeps the size asked for and scrolls inside it.
+  const int wanted_width = std::max(width - kExtraWidth, MinimumAreaWidth());
+  const int wanted_height = std::max(height - kExtraHeight, 0);
+  const int max_width = available.width() - frame.width();
+  int area_width = std::min(wanted_width, max_width);
   const int chrome = ChromeHeight(area_width);
-  area_height = std::min(area_height, available.height() - frame.height() - chrome);
+  const int max_height = available.height() - frame.height() - chrome;
+  int area_height = std::min(wanted_height, max_height);
+  // A scroll bar along one side takes room the other way: the window grows
+  // by it where the screen allows, so the board still shows whole that way.
+  const int bar = scroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  if (area_width < wanted_width) area_height = std::min(wanted_height + bar, max_height);
+  if (area_height < wanted_height) area_width = std::min(wanted_width + bar, max_width);
+
   const int outer_width = area_width + frame.width();
   const int outer_height = area_height + chrome + frame.height();
   left = std::clamp(left, available.left(), std::max(available.left(), available.right() + 1 - outer_width));
   top = std::clamp(top, available.top(), std::max(available.top(), available.bottom() + 1 - outer_height));
 
   widget_->move(left, top);
+  view_->setMinimumSize(wanted_width, wanted_height);
   widget_->resize(area_width, area_height + chrome);
   // The board area takes its size at once, so Width and Height hold the
   // new values before the window is shown again.
-  view_->resize(area_width, area_height);
+  view_->resize(wanted_width, wanted_height);
+}
+
+int QtMainWindow::MinimumAreaWidth() const {
+  // The last status panel needs only the room of its text.
+  const QFontMetrics metrics(status_widget_->font());
+  const int last_text = std::max(metrics.horizontalAdvance("Play"), metrics.horizontalAdvance("Edit")) + 6;
+  const int panels = status_widget_->TotalWidthForLastText(last_text);
+  return std::max(menu_bar_->sizeHint().width(), panels);
+}
+
+void QtMainWindow::EnsureVisible(int x, int y, int width, int height) {
+  // After a refit the scroll bars learn the new size only at the next
+  // layout; so scroll now, and again once that has happened.
+  const auto scroll = [this, x, y, width, height] {
+    scroll_->ensureVisible(x + width / 2, y + height / 2, width / 2 + 1, height / 2 + 1);
+  };
+  scroll();
+  QTimer::singleShot(0, scroll_, scroll);
 }
 
 bool QtMainWindow::IsMaximized() const { return widget_->isMaximized(); }

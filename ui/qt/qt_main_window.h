@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QWidget>
 
 #include "ui/platform/platform.h"
@@ -29,7 +30,9 @@ class QtTopLevelWidget : public QWidget {
 
 // The main window: menu bar, board area and status bar, one above the other.
 // Its outer size is taken as the board area plus 8 pixels in width and 64
-// in height, a stand-in for the frame, caption, menu and status bar.
+// in height, a stand-in for the frame, caption, menu and status bar. A
+// board area larger than the screen scrolls; one narrower than the menu
+// bar and the status panels need is widened to that.
 class QtMainWindow : public MainWindow {
  public:
   static constexpr int kExtraWidth = 8;
@@ -65,6 +68,8 @@ class QtMainWindow : public MainWindow {
 
   QWidget* Widget() const { return widget_.get(); }
   QtBoardView* BoardView() const { return view_; }
+  QScrollArea* ScrollArea() const { return scroll_; }
+  void EnsureVisible(int x, int y, int width, int height) override;
   // The board area's image as painted so far.
   const QImage& BoardImage() { return view_->Canvas().Image(); }
   // Runs a handler guarded, then shows what it painted.
@@ -73,10 +78,14 @@ class QtMainWindow : public MainWindow {
  private:
   // Height of menu bar and status bar for a board area `width` wide.
   int ChromeHeight(int width) const;
+  // The narrowest board area that shows the whole menu bar and the status
+  // panels' texts.
+  int MinimumAreaWidth() const;
 
   Platform& platform_;
   std::unique_ptr<QtTopLevelWidget> widget_;
   QMenuBar* menu_bar_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
   QtBoardView* view_ = nullptr;
   QtStatusBarWidget* status_widget_ = nullptr;
   FormEvents events_;
