@@ -36,6 +36,7 @@ class FuzzDialogs : public Dialogs {
   void ShowMessage(const std::string&) override {}
   bool MessageBoxOkCancel(const std::string&, const std::string&) override { return false; }
   SaveChoice AskSaveChanges(const std::string&) override { return SaveChoice::Cancel; }
+  void ShowText(const std::string&, const std::string&) override {}
   void ShowErrorReport(const std::string& text) override {
     std::fprintf(stderr, "error report: %s\n", text.c_str());
     std::abort();

@@ -30,6 +30,10 @@ class ScriptedDialogs : public Dialogs {
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
   bool MessageBoxOkCancel(const std::string& text, const std::string& caption) override;
   void ShowErrorReport(const std::string& text) override { error_reports.push_back(text); }
+  std::vector<std::pair<std::string, std::string>> text_windows;  // caption, text
+  void ShowText(const std::string& caption, const std::string& text) override {
+    text_windows.emplace_back(caption, text);
+  }
   // The question before unsaved work is closed: default Discard, so a
   // test that closes the window closes it.
   std::deque<SaveChoice> save_choice_answers;

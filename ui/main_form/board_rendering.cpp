@@ -35,6 +35,7 @@ void TMainForm::DrawCell(int row, int col) {
     const int indent = code < 10 ? 7 : 3;
     canvas.TextOut(left + indent * CellScale, top + 3 * CellScale, std::to_string(code));
   }
+  DrawCellOverlay(row, col);
 }
 
 void TMainForm::HighlightIsland(int row, int col) {

@@ -1,5 +1,6 @@
 #include "ui/dialogs/about_form.h"
 #include "ui/dialogs/option_form.h"
+#include "ui/main_form/help_text.h"
 #include "ui/main_form/main_form.h"
 
 namespace vardeko::ui {
@@ -29,12 +30,16 @@ void TMainForm::ApplySettings(const DialogSettings& colors, const std::optional<
   Settings.Rebuild(CellScale);
   if (new_size) {
     game_.NewPuzzle(new_size->first, new_size->second);
+    cursor_shown_ = false;
+    cursor_row_ = cursor_col_ = 1;
     ShowGameState();
     FitWindow();
   }
   DrawBoard();
   RepaintSpeedButtons();
 }
+
+void TMainForm::ShowHelp() { platform_.GetDialogs().ShowText(kHelpCaption, kHelpText); }
 
 void TMainForm::About1Click() {
   window_->SetEnabled(false);

@@ -9,7 +9,10 @@ void TMainForm::ReadPuzzleFile() {
   const auto path = ChooseFile(OpenDialog, false);
   if (!path) return;
   // A file that fails to read throws before anything changes.
-  if (game_.OpenFile(*path) == game::Game::OpenResult::BadClue) {
+  const game::Game::OpenResult opened = game_.OpenFile(*path);
+  cursor_shown_ = false;
+  cursor_row_ = cursor_col_ = 1;
+  if (opened == game::Game::OpenResult::BadClue) {
     ShowGameState();
     ReportFileError();
     return;

@@ -96,6 +96,9 @@ class TMainForm : public SolverHost {
   // Ctrl and the wheel: zooms as + and - do, keeping the cell under the
   // pointer in view.
   void FormZoomWheel(int steps, int x, int y);
+  bool CursorShown() const { return cursor_shown_; }
+  int CursorRow() const { return cursor_row_; }
+  int CursorCol() const { return cursor_col_; }
   void Exit1Click();
   void Edit1Click();
   void Open1Click();
@@ -154,6 +157,22 @@ class TMainForm : public SolverHost {
   void Guarded(const std::function<void()>& handler);
 
   void Zoom(int new_scale);
+  // A press on a cell, from the mouse or the keyboard cursor.
+  void PressCell(MouseButton button, ShiftState shift, int row, int col);
+
+  // The keyboard cursor: an outline over one cell, shown from the first
+  // arrow key until the next mouse press. True when the key was its own.
+  bool CursorKey(int key, KeyModifiers modifiers);
+  void MoveCursor(int row, int col);
+  void HideCursor();
+  // Outlines drawn over a cell after its fill (the cursor).
+  void DrawCellOverlay(int row, int col);
+  void ShowCellInView(int row, int col);
+  // The Rules and Keys window.
+  void ShowHelp();
+  bool cursor_shown_ = false;
+  int cursor_row_ = 1;
+  int cursor_col_ = 1;
 
   Platform& platform_;
   std::unique_ptr<MainWindow> window_;

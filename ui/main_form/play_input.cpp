@@ -22,17 +22,27 @@ game::Press ToPress(MouseButton button) {
 
 void TMainForm::FormMouseDown(MouseButton button, ShiftState shift, int x, int y) {
   StatusBar->SetMessage("");
+  HideCursor();
   const int s = 20 * CellScale;
   const int dx = x - BoardLeft;
   const int dy = y - BoardTop;
   if (s <= 0 || dx < 0 || dy < 0 || dy > Model.Rows * s - 1 || dx > Model.Cols * s - 1) return;
-  const game::Changes changes = game_.Press(ToPress(button), {shift.shift, shift.ctrl}, dy / s + 1, dx / s + 1);
+  PressCell(button, shift, dy / s + 1, dx / s + 1);
+}
+
+void TMainForm::PressCell(MouseButton button, ShiftState shift, int row, int col) {
+  const game::Changes changes = game_.Press(ToPress(button), {shift.shift, shift.ctrl}, row, col);
   ShowChanges(changes);
   if (changes.solved) OnPuzzleSolved();
 }
 
 void TMainForm::FormKeyDown(int key, KeyModifiers modifiers) {
   StatusBar->SetMessage("");
+  if (key == vk::F1) {
+    ShowHelp();
+    return;
+  }
+  if (CursorKey(key, modifiers)) return;
   // The Ctrl keys come first; the keys of the table below ignore modifiers.
   if (modifiers.ctrl && !modifiers.alt) {
     switch (key) {
@@ -78,6 +88,7 @@ void TMainForm::Zoom(int new_scale) {
   FitWindow();
   DrawBoard();
   RepaintSpeedButtons();
+  if (cursor_shown_) ShowCellInView(cursor_row_, cursor_col_);
 }
 
 }  // namespace vardeko::ui

@@ -30,6 +30,8 @@ class Dialogs {
   // Buttons Save, Discard and Cancel, as a desktop asks before closing
   // unsaved work.
   virtual SaveChoice AskSaveChanges(const std::string& text) = 0;
+  // A window of reading text with a caption, closed with Escape or its button.
+  virtual void ShowText(const std::string& caption, const std::string& text) = 0;
   // The standard error report: a fault's text in a box titled "Vardeko".
   virtual void ShowErrorReport(const std::string& text) = 0;
   // The chosen path, or nothing when the user cancelled.

@@ -5,7 +5,11 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDir>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QHeaderView>
 #include <QTreeView>
 #include <QMessageBox>
@@ -79,6 +83,23 @@ SaveChoice QtDialogs::AskSaveChanges(const std::string& text) {
     case QMessageBox::Discard: return SaveChoice::Discard;
     default: return SaveChoice::Cancel;
   }
+}
+
+void QtDialogs::ShowText(const std::string& caption, const std::string& text) {
+  QDialog dialog(DialogParent());
+  dialog.setWindowTitle(QString::fromStdString(caption));
+  // The main window's own font, for text in its voice.
+  if (QWidget* parent = DialogParent()) dialog.setFont(parent->font());
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* label = new QLabel(QString::fromStdString(text), &dialog);
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  label->setMinimumWidth(380);
+  layout->addWidget(label);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addWidget(buttons);
+  dialog.exec();  // Escape closes it, as every dialog
 }
 
 void QtDialogs::ShowErrorReport(const std::string& text) {

@@ -16,6 +16,7 @@ class QtDialogs : public Dialogs {
   bool MessageBoxOkCancel(const std::string& text, const std::string& caption) override;
   SaveChoice AskSaveChanges(const std::string& text) override;
   void ShowErrorReport(const std::string& text) override;
+  void ShowText(const std::string& caption, const std::string& text) override;
   std::optional<std::string> OpenFile(const FileDialogOptions& options) override;
   std::optional<std::string> SaveFile(const FileDialogOptions& options) override;
   std::optional<Color> ChooseColor(Color initial) override;

@@ -1,0 +1,92 @@
+// Keyboard play: the cursor outline, Space and X as the two buttons, the
+// jumps to the edges, and F1's window.
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+#include "ui/main_form/help_text.h"
+#include "window_fixture.h"
+
+namespace vardeko::ui::testing {
+namespace {
+
+using KeyboardTest = WindowTest;
+
+void SendKey(TMainForm& form, int qt_key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* view = static_cast<QtMainWindow&>(form.Window()).BoardView();
+  QKeyEvent press(QEvent::KeyPress, qt_key, modifiers);
+  QCoreApplication::sendEvent(view, &press);
+}
+
+// The outline's dark outer ring, on the left edge of a cell's fill.
+Color RingAt(TMainForm& form, int row, int col) {
+  const int s = 20 * form.CellScale;
+  const QImage& image = static_cast<QtMainWindow&>(form.Window()).BoardImage();
+  const qreal ratio = image.devicePixelRatio();
+  const int x = form.BoardLeft + (col - 1) * s + 1, y = form.BoardTop + (row - 1) * s + 10;
+  return ToColor(image.pixelColor(static_cast<int>(x * ratio), static_cast<int>(y * ratio)));
+}
+
+TEST_F(KeyboardTest, ArrowsShowAndMoveTheCursorAndSpaceAndXPressUnderIt) {
+  StartForm();
+  OpenPuzzle(WritePuzzle("keys.vdk", "3\n4\n----\n-3--\n----\n"));
+  EXPECT_FALSE(form->CursorShown());
+  EXPECT_EQ(RingAt(*form, 1, 1), kEmpty);  // no outline before the first arrow
+  SendKey(*form, Qt::Key_Right);             // shows it where it was: the first cell
+  EXPECT_TRUE(form->CursorShown());
+  EXPECT_EQ(form->CursorCol(), 1);
+  EXPECT_EQ(RingAt(*form, 1, 1), ColorBlack);
+  SendKey(*form, Qt::Key_Right);
+  SendKey(*form, Qt::Key_Down);
+  EXPECT_EQ(RingAt(*form, 1, 1), kEmpty);  // the old cell loses its outline
+  EXPECT_EQ(form->CursorRow(), 2);
+  EXPECT_EQ(form->CursorCol(), 2);
+  SendKey(*form, Qt::Key_Right);
+  SendKey(*form, Qt::Key_Space);
+  EXPECT_EQ(form->Model.Board[2][3], Land);
+  EXPECT_EQ(RingAt(*form, 2, 3), ColorBlack);  // the outline stays over the new colour
+  SendKey(*form, Qt::Key_Down);
+  SendKey(*form, Qt::Key_X);
+  EXPECT_EQ(form->Model.Board[3][3], Water);
+
+  SendKey(*form, Qt::Key_Home);
+  EXPECT_EQ(form->CursorCol(), 1);
+  SendKey(*form, Qt::Key_End);
+  EXPECT_EQ(form->CursorCol(), 4);
+  SendKey(*form, Qt::Key_Up, Qt::ControlModifier);
+  EXPECT_EQ(form->CursorRow(), 1);
+  SendKey(*form, Qt::Key_Left, Qt::ControlModifier);
+  EXPECT_EQ(form->CursorCol(), 1);
+  SendKey(*form, Qt::Key_Up);  // stays on the board
+  EXPECT_EQ(form->CursorRow(), 1);
+
+  Press(MouseButton::Right, 1, 4);  // a mouse press hides it
+  EXPECT_FALSE(form->CursorShown());
+  EXPECT_EQ(RingAt(*form, 1, 1), kEmpty);
+}
+
+TEST_F(KeyboardTest, InEditModeShiftAndCtrlWorkAsWithTheMouse) {
+  StartForm();
+  form->Edit1Click();
+  SendKey(*form, Qt::Key_Down);
+  SendKey(*form, Qt::Key_Space, Qt::ShiftModifier);
+  EXPECT_EQ(form->Model.Board[1][1], 10);
+  SendKey(*form, Qt::Key_Space);
+  EXPECT_EQ(form->Model.Board[1][1], 11);
+  SendKey(*form, Qt::Key_X);
+  EXPECT_EQ(form->Model.Board[1][1], 10);
+  SendKey(*form, Qt::Key_End);
+  SendKey(*form, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(form->Model.Board[1][4], Border);
+}
+
+TEST_F(KeyboardTest, F1ShowsTheRulesAndKeys) {
+  StartForm();
+  SendKey(*form, Qt::Key_F1);
+  ASSERT_EQ(dialogs.text_windows.size(), 1u);
+  EXPECT_EQ(dialogs.text_windows[0].first, "Rules and Keys");
+  for (const char* part : {"exactly one number", "Ctrl+Z", "Space and X", "F2 or Enter", "Ctrl+button"})
+    EXPECT_NE(dialogs.text_windows[0].second.find(part), std::string::npos) << part;
+}
+
+}  // namespace
+}  // namespace vardeko::ui::testing

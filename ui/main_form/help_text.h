@@ -1,0 +1,33 @@
+#pragma once
+
+namespace vardeko::ui {
+
+inline constexpr const char* kHelpCaption = "Rules and Keys";
+
+// The rules and every mouse action and key of both modes, as F1 shows them
+// (the README lists the same).
+inline constexpr const char* kHelpText =
+    "Rules\n"
+    "Every number is an island of exactly that many land cells, joined side by side. "
+    "Each island holds exactly one number. "
+    "All water cells form one connected sea. "
+    "No 2 x 2 block of cells is all water.\n"
+    "\n"
+    "Play mode\n"
+    "Left button: land; right button: water; a second press clears the cell. "
+    "Marks that break a rule are refused.\n"
+    "F2 or Enter: start again.  S: show the stored solution.  E: Edit mode.\n"
+    "C and P under the board: copy and paste a bookmark of the position.\n"
+    "\n"
+    "Edit mode\n"
+    "Left and right button: raise and lower a clue (Shift: by 10).  "
+    "Ctrl+button: Border cell on or off.  Enter: Play mode.\n"
+    "\n"
+    "Both modes\n"
+    "Arrow keys: show and move the cursor; Home, End and Ctrl+arrows jump to the edge.  "
+    "Space and X: left and right button at the cursor (with Shift and Ctrl as for the mouse).\n"
+    "Ctrl+Z: undo.  Ctrl+Y or Ctrl+Shift+Z: redo.  + and - or Ctrl+wheel: zoom.  "
+    "Wheel and Shift+wheel: scroll a large board.\n"
+    "Ctrl+O: open a puzzle.  Ctrl+Q: exit.  Alt+F, Alt+O, Alt+A: the menus.  F1: this window.";
+
+}  // namespace vardeko::ui
