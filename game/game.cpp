@@ -268,6 +268,23 @@ void Game::NewPuzzle(int rows, int cols) {
   StartFresh();
 }
 
+void Game::OpenMadePuzzle(const CellGrid& puzzle, const CellGrid& solution) {
+  Model.FreeGrids();
+  Model.Rows = puzzle.Rows();
+  Model.Cols = puzzle.Cols();
+  Model.AllocateGrids();
+  Model.PuzzleGrid.CopyFrom(puzzle);
+  Model.SolutionGrid.CopyFrom(solution);
+  Model.RestorePuzzle();
+  Mode = PlayMode;
+  HasSolution = 1;
+  FileName = NoFileName;
+  StartFresh();
+  // Nothing of it is saved yet: closing asks.
+  saved_has_solution_ = false;
+  saved_puzzle_ = CellGrid(Model.Rows, Model.Cols);
+}
+
 void Game::WritePuzzleFile() {
   WritePuzzleLines(SaveMemo, Model.Rows, Model.Cols, Model.PuzzleGrid, HasSolution ? &Model.SolutionGrid : nullptr,
                    SaveProgressFlag ? &Model.Board : nullptr);

@@ -67,6 +67,9 @@ class Game {
   void FinishBadClue();
   // An empty puzzle of the given size, in Edit mode.
   void NewPuzzle(int rows, int cols);
+  // A made puzzle, as if opened from a file without a name: Play mode, its
+  // solution stored, a fresh history.
+  void OpenMadePuzzle(const CellGrid& puzzle, const CellGrid& solution);
   // Writes the puzzle (the solution when stored, the progress when
   // SaveProgressFlag is set) to FileName.
   void WritePuzzleFile();

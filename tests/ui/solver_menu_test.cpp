@@ -23,7 +23,8 @@ TEST_F(SolverMenuTest, OptionsMenuEndsWithTheSolverCommandsAndTheCheck) {
             (std::vector<std::string>{"Edit", "Settings", "Show Solution", "-", "Undo", "Redo", "-", "Solve",
                                       "Solve with Hypotheses", "Check Puzzle"}));
   EXPECT_EQ(MenuCaptions(form->File1),
-            (std::vector<std::string>{"New  Puzzle", "Open Puzzle", "Save Puzzle", "Save Progress", "Exit"}));
+            (std::vector<std::string>{"New  Puzzle", "Random Puzzle", "Open Puzzle", "Save Puzzle", "Save Progress",
+                                      "Exit"}));
 }
 
 TEST_F(SolverMenuTest, SolveWithHypothesesFromTheMenuFindsTheUniqueSolution) {

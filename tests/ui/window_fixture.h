@@ -30,6 +30,16 @@ class ScriptedDialogs : public Dialogs {
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
   bool MessageBoxOkCancel(const std::string& text, const std::string& caption) override;
   void ShowErrorReport(const std::string& text) override { error_reports.push_back(text); }
+  // The Random Puzzle dialog: answers (default cancelled) and what it showed.
+  std::deque<std::optional<RandomPuzzleChoice>> random_answers;
+  std::vector<RandomPuzzleChoice> random_initials;
+  std::optional<RandomPuzzleChoice> AskRandomPuzzle(const RandomPuzzleChoice& initial) override {
+    random_initials.push_back(initial);
+    if (random_answers.empty()) return std::nullopt;
+    const auto answer = random_answers.front();
+    random_answers.pop_front();
+    return answer;
+  }
   std::vector<std::pair<std::string, std::string>> text_windows;  // caption, text
   void ShowText(const std::string& caption, const std::string& text) override {
     text_windows.emplace_back(caption, text);

@@ -42,6 +42,7 @@ void TMainForm::CreateControls() {
 
   File1 = &w.AddMenu("File");
   New1 = &w.AddMenuItem(*File1, "New  Puzzle", [this] { New1Click(); });
+  RandomPuzzle1 = &w.AddMenuItem(*File1, "Random Puzzle", [this] { RandomPuzzle1Click(); });
   Open1 = &w.AddMenuItem(*File1, "Open Puzzle", [this] { Open1Click(); });
   Open1->SetShortcutText("Ctrl+O");
   Save1 = &w.AddMenuItem(*File1, "Save Puzzle", [this] { Save1Click(); });

@@ -58,6 +58,7 @@ class TMainForm : public SolverHost {
   vardeko::ui::StatusBar* StatusBar = nullptr;
   MenuItem* File1 = nullptr;
   MenuItem* New1 = nullptr;
+  MenuItem* RandomPuzzle1 = nullptr;
   MenuItem* Open1 = nullptr;
   MenuItem* Save1 = nullptr;
   MenuItem* SaveProgress1 = nullptr;
@@ -103,6 +104,8 @@ class TMainForm : public SolverHost {
   void Edit1Click();
   void Open1Click();
   void New1Click();
+  // Asks for a size and a difficulty and makes a new puzzle of them.
+  void RandomPuzzle1Click();
   void Save1Click();
   void SaveProgress1Click();
   void Settings1Click();

@@ -16,6 +16,13 @@ struct FileDialogOptions {
   std::string initial_dir;
 };
 
+// The choices of the Random Puzzle dialog.
+struct RandomPuzzleChoice {
+  int rows = 10;
+  int cols = 10;
+  int difficulty = 1;  // 0 Easy, 1 Medium, 2 Hard
+};
+
 // The answers to the question asked before unsaved work is closed.
 enum class SaveChoice { Save, Discard, Cancel };
 
@@ -30,6 +37,8 @@ class Dialogs {
   // Buttons Save, Discard and Cancel, as a desktop asks before closing
   // unsaved work.
   virtual SaveChoice AskSaveChanges(const std::string& text) = 0;
+  // Size and difficulty of a random puzzle; nothing when cancelled.
+  virtual std::optional<RandomPuzzleChoice> AskRandomPuzzle(const RandomPuzzleChoice& initial) = 0;
   // A window of reading text with a caption, closed with Escape or its button.
   virtual void ShowText(const std::string& caption, const std::string& text) = 0;
   // The standard error report: a fault's text in a box titled "Vardeko".

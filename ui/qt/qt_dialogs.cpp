@@ -6,7 +6,10 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QDialog>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QSpinBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -100,6 +103,33 @@ void QtDialogs::ShowText(const std::string& caption, const std::string& text) {
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   layout->addWidget(buttons);
   dialog.exec();  // Escape closes it, as every dialog
+}
+
+std::optional<RandomPuzzleChoice> QtDialogs::AskRandomPuzzle(const RandomPuzzleChoice& initial) {
+  QDialog dialog(DialogParent());
+  dialog.setWindowTitle("Random Puzzle");
+  if (QWidget* parent = DialogParent()) dialog.setFont(parent->font());
+  auto* form = new QFormLayout(&dialog);
+  const auto spin = [&](int value) {
+    auto* box = new QSpinBox(&dialog);
+    box->setRange(5, 50);
+    box->setValue(value);
+    return box;
+  };
+  QSpinBox* rows = spin(initial.rows);
+  QSpinBox* cols = spin(initial.cols);
+  auto* difficulty = new QComboBox(&dialog);
+  difficulty->addItems({"Easy", "Medium", "Hard"});
+  difficulty->setCurrentIndex(initial.difficulty);
+  form->addRow("Rows:", rows);
+  form->addRow("Columns:", cols);
+  form->addRow("Difficulty:", difficulty);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  form->addRow(buttons);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return RandomPuzzleChoice{rows->value(), cols->value(), difficulty->currentIndex()};
 }
 
 void QtDialogs::ShowErrorReport(const std::string& text) {

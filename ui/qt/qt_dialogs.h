@@ -17,6 +17,7 @@ class QtDialogs : public Dialogs {
   SaveChoice AskSaveChanges(const std::string& text) override;
   void ShowErrorReport(const std::string& text) override;
   void ShowText(const std::string& caption, const std::string& text) override;
+  std::optional<RandomPuzzleChoice> AskRandomPuzzle(const RandomPuzzleChoice& initial) override;
   std::optional<std::string> OpenFile(const FileDialogOptions& options) override;
   std::optional<std::string> SaveFile(const FileDialogOptions& options) override;
   std::optional<Color> ChooseColor(Color initial) override;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+
+#include "solver/generator/puzzle_generator.h"
+
+namespace vardeko::game {
+
+// What the Random Puzzle dialog asks for.
+struct RandomPuzzleRequest {
+  int rows = 10;
+  int cols = 10;
+  Difficulty difficulty = Difficulty::Medium;
+  std::uint32_t seed = 0;
+};
+
+// A new puzzle with exactly one solution, of the wanted difficulty; nothing
+// when cancel is set first. Stops soon after cancel is set.
+std::optional<GeneratedPuzzle> MakeRandomPuzzle(const RandomPuzzleRequest& request, const std::atomic<bool>& cancel);
+
+}  // namespace vardeko::game
