@@ -41,6 +41,7 @@ bool IslandReach::Run(const ExactPuzzle& p, const States& states, const LandComp
   const std::size_t first_found = found.size();
   for (bool new_owner = true; new_owner;) {
     found.resize(first_found);
+    sources_.clear();
     beside_island_.assign(size, kNobody);
     reached_by_.assign(size, kNobody);
     for (const int cell : p.playing) {
@@ -60,7 +61,11 @@ bool IslandReach::Run(const ExactPuzzle& p, const States& states, const LandComp
         for (int i = 0; i < group.size; ++i) MarkReached(land.Members(island)[i], island);
         continue;
       }
-      if (!GrowIsland(p, states, land, island, found)) return false;
+      if (!GrowIsland(p, states, land, island, found)) {
+        failed_group_ = island;
+        return false;
+      }
+      sources_.resize(found.size() - first_found, island);
     }
     // Another search is worth it only when an island other than the new
     // owner reached a cell beside the group: nothing else would change.
@@ -81,9 +86,13 @@ bool IslandReach::Run(const ExactPuzzle& p, const States& states, const LandComp
 
   for (const int cell : p.playing) {
     if (reached_by_[cell] != kNobody) continue;
-    if (states[cell] == kLand) return false;  // land that no clue can take in
+    if (states[cell] == kLand) {  // land that no clue can take in
+      failed_group_ = component_of[cell];
+      return false;
+    }
     if (states[cell] == kUnknown) found.push_back({cell, kWater});
   }
+  sources_.resize(found.size() - first_found, kNobody);
 
   // A clueless land group must join some clue: with one way out, it takes it.
   for (int group = 0; group < static_cast<int>(components.size()); ++group) {
@@ -101,8 +110,14 @@ bool IslandReach::Run(const ExactPuzzle& p, const States& states, const LandComp
         ++exits;
       }
     }
-    if (exits == 0) return false;
-    if (exits == 1) found.push_back({exit, kLand});
+    if (exits == 0) {
+      failed_group_ = group;
+      return false;
+    }
+    if (exits == 1) {
+      found.push_back({exit, kLand});
+      sources_.push_back(group);
+    }
   }
   return true;
 }

@@ -20,6 +20,14 @@ class IslandReach {
   bool Run(const ExactPuzzle& puzzle, const States& states, const LandComponents& land,
            std::vector<Assignment>& found);
 
+  // After a Run that returned true, for each assignment it added, in order:
+  // the land group it serves (an island, or clueless land that must grow),
+  // or -1 for a cell no island reaches. Hints name the island with it.
+  const std::vector<int>& Sources() const { return sources_; }
+  // After a Run that returned false: the land group that cannot be
+  // completed, an island too shut in or clueless land no island can take in.
+  int FailedGroup() const { return failed_group_; }
+
  private:
   bool GrowIsland(const ExactPuzzle& puzzle, const States& states, const LandComponents& land,
                   int island, std::vector<Assignment>& found);
@@ -35,6 +43,8 @@ class IslandReach {
   std::vector<int> owner_;          // per land group: the island it must belong to, when known
   std::vector<int> reached_by_;     // per cell: -1 nobody, an island, or -2 for several
   std::vector<std::vector<int>> buckets_;
+  std::vector<int> sources_;
+  int failed_group_ = -1;
   // Scratch of FindNeededCells.
   std::vector<int> region_stamp_;
   std::vector<int> order_;

@@ -1,0 +1,202 @@
+// Hints over a folder of real puzzles with published solutions.
+//
+//   bench_hint_bench [--dir DIR] [--only NAME]
+//       explains every puzzle from its clues twice, without and with the
+//       trial levels, checks every step against the published solution,
+//       and prints how many puzzles each run finishes, the hardest level
+//       each finished puzzle needs, the explain times, and the time of a
+//       single hint below the trial levels on the boards of 30 x 30 and
+//       more. Exit status 1 when a step disagrees with a solution.
+//   bench_hint_bench --benchmark_filter=REGEX   (any --benchmark_ flag)
+//       times each puzzle's explain with Google Benchmark instead.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "io/puzzle_file.h"
+#include "solver/hints/hint.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace vardeko;
+using Clock = std::chrono::steady_clock;
+
+struct BenchPuzzle {
+  std::string name;
+  PuzzleFileContents contents;
+};
+
+std::string DefaultDir() { return std::string(VARDEKO_SOURCE_DIR) + "/../shared/puzzles/bench"; }
+
+std::vector<BenchPuzzle> LoadFolder(const std::string& dir, const std::string& only) {
+  std::vector<BenchPuzzle> puzzles;
+  if (!fs::is_directory(dir)) return puzzles;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (entry.path().extension() != ".vdk") continue;
+    if (!only.empty() && entry.path().stem().string() != only) continue;
+    TextLines lines;
+    lines.LoadFromFile(entry.path().string());
+    PuzzleReadResult read = ReadPuzzleLines(lines);
+    if (!read.contents) continue;
+    puzzles.push_back({entry.path().stem().string(), std::move(*read.contents)});
+  }
+  std::sort(puzzles.begin(), puzzles.end(),
+            [](const BenchPuzzle& a, const BenchPuzzle& b) { return a.name < b.name; });
+  return puzzles;
+}
+
+double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+double Percentile(std::vector<double> values, double fraction) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const std::size_t index =
+      std::min(values.size() - 1, static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5));
+  return values[index];
+}
+
+struct Run {
+  Explanation explanation;
+  double seconds = 0;
+  int wrong_steps = 0;  // steps that disagree with the published solution
+};
+
+Run ExplainPuzzle(const BenchPuzzle& puzzle, int max_level) {
+  const PuzzleFileContents& c = puzzle.contents;
+  HintOptions options;
+  options.max_level = max_level;
+  const auto start = Clock::now();
+  Run run;
+  run.explanation = Explain(c.Puzzle, c.Rows, c.Cols, options);
+  run.seconds = Seconds(start);
+  if (c.Solution) {
+    for (const HintStep& step : run.explanation.steps)
+      if (IsLand((*c.Solution)[step.cell.row][step.cell.col]) != step.land) ++run.wrong_steps;
+  }
+  return run;
+}
+
+// The slowest single hint below the trial levels over positions along the
+// puzzle's explanation: its start and every tenth of the way.
+double SlowestPlainHint(const BenchPuzzle& puzzle, const Explanation& explanation) {
+  const PuzzleFileContents& c = puzzle.contents;
+  const SolutionCount count{SolutionKind::One, c.Solution ? *c.Solution : CellGrid{}, {}, 0, 0, false};
+  HintOptions options;
+  options.max_level = hints::kLastPlainLevel;
+  CellGrid board = c.Puzzle;
+  double slowest = 0;
+  const std::size_t total = explanation.steps.size();
+  std::size_t applied = 0;
+  for (int tenth = 0; tenth <= 10; ++tenth) {
+    for (; applied < total * static_cast<std::size_t>(tenth) / 10; ++applied) {
+      const HintStep& step = explanation.steps[applied];
+      board[step.cell.row][step.cell.col] = step.land ? Land : Water;
+    }
+    const auto start = Clock::now();
+    const Hint hint = FindHint(c.Puzzle, board, c.Rows, c.Cols, count, options);
+    benchmark::DoNotOptimize(hint.kind);
+    slowest = std::max(slowest, Seconds(start));
+  }
+  return slowest;
+}
+
+int Report(const std::string& dir, const std::string& only) {
+  const std::vector<BenchPuzzle> puzzles = LoadFolder(dir, only);
+  if (puzzles.empty()) {
+    std::printf("no puzzles in %s\n", dir.c_str());
+    return 0;
+  }
+  int wrong = 0;
+  int finished_plain = 0;
+  int finished_trial = 0;
+  std::vector<int> hardest(hints::kTopLevel + 1, 0);  // finished puzzles by the hardest level they need
+  std::vector<long> steps_by_level(hints::kTopLevel + 1, 0);
+  std::vector<double> plain_times, trial_times, hint_times;
+  std::vector<std::string> unfinished;
+  for (const BenchPuzzle& puzzle : puzzles) {
+    const Run plain = ExplainPuzzle(puzzle, hints::kLastPlainLevel);
+    const Run trial = ExplainPuzzle(puzzle, hints::kTopLevel);
+    plain_times.push_back(plain.seconds);
+    trial_times.push_back(trial.seconds);
+    wrong += plain.wrong_steps + trial.wrong_steps;
+    if (plain.wrong_steps + trial.wrong_steps > 0) std::printf("WRONG STEP: %s\n", puzzle.name.c_str());
+    if (plain.explanation.broken || trial.explanation.broken) std::printf("BROKEN: %s\n", puzzle.name.c_str());
+    if (plain.explanation.solved) ++finished_plain;
+    if (trial.explanation.solved) {
+      ++finished_trial;
+      ++hardest[trial.explanation.hardest_level];
+    } else {
+      unfinished.push_back(puzzle.name);
+    }
+    for (const HintStep& step : trial.explanation.steps) ++steps_by_level[step.Level()];
+    if (puzzle.contents.Rows * puzzle.contents.Cols >= 900)
+      hint_times.push_back(SlowestPlainHint(puzzle, trial.explanation));
+    std::printf("%-24s %3dx%-3d plain %s %8.4f s   trial %s level %2d %8.4f s\n", puzzle.name.c_str(),
+                puzzle.contents.Rows, puzzle.contents.Cols, plain.explanation.solved ? "solved" : "stuck ",
+                plain.seconds, trial.explanation.solved ? "solved" : "stuck ", trial.explanation.hardest_level,
+                trial.seconds);
+    std::fflush(stdout);
+  }
+
+  std::printf("\n%d puzzles: %d finished without the trial levels, %d with them\n", static_cast<int>(puzzles.size()),
+              finished_plain, finished_trial);
+  std::printf("\n%-6s %-18s %8s %10s\n", "level", "rule", "puzzles", "steps");
+  for (int level = 1; level <= hints::kTopLevel; ++level)
+    std::printf("%-6d %-18s %8d %10ld\n", level, std::string(hints::RuleName(static_cast<hints::Rule>(level))).c_str(),
+                hardest[level], steps_by_level[level]);
+  std::printf("(puzzles: finished puzzles whose hardest step is of that level; steps: all steps of that level)\n");
+  std::printf("\nexplain, seconds:      median %8.4f  p90 %8.4f  max %8.4f   (with trials)\n",
+              Percentile(trial_times, 0.5), Percentile(trial_times, 0.9),
+              trial_times.empty() ? 0.0 : *std::max_element(trial_times.begin(), trial_times.end()));
+  std::printf("explain, seconds:      median %8.4f  p90 %8.4f  max %8.4f   (without trials)\n",
+              Percentile(plain_times, 0.5), Percentile(plain_times, 0.9),
+              plain_times.empty() ? 0.0 : *std::max_element(plain_times.begin(), plain_times.end()));
+  if (!hint_times.empty())
+    std::printf("single hint below the trials, 30 x 30 and more (%d boards, slowest of 11 positions each): "
+                "median %.4f s, max %.4f s\n",
+                static_cast<int>(hint_times.size()), Percentile(hint_times, 0.5),
+                *std::max_element(hint_times.begin(), hint_times.end()));
+  for (const std::string& name : unfinished) std::printf("not finished: %s\n", name.c_str());
+  std::printf("%d steps disagree with a published solution\n", wrong);
+  return wrong == 0 ? 0 : 1;
+}
+
+void RegisterGoogleBenchmarks(const std::string& dir, const std::string& only) {
+  static std::vector<BenchPuzzle> puzzles = LoadFolder(dir, only);
+  for (const BenchPuzzle& puzzle : puzzles) {
+    benchmark::RegisterBenchmark(("Explain/" + puzzle.name).c_str(), [&puzzle](benchmark::State& state) {
+      for (auto _ : state) {
+        const Explanation explanation = Explain(puzzle.contents.Puzzle, puzzle.contents.Rows, puzzle.contents.Cols);
+        benchmark::DoNotOptimize(explanation.solved);
+      }
+    })->Unit(benchmark::kMillisecond);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string dir = DefaultDir();
+  std::string only;
+  bool google = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--dir") == 0 && i + 1 < argc) dir = argv[++i];
+    else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) only = argv[++i];
+    else if (std::strncmp(argv[i], "--benchmark_", 12) == 0) google = true;
+  }
+  if (google) {
+    RegisterGoogleBenchmarks(dir, only);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+  }
+  return Report(dir, only);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "solver/exact/exact_puzzle.h"
+#include "solver/hints/hint_rules.h"
+
+namespace vardeko::hints {
+
+// One decided cell and why. Cells are flat indices of the puzzle's
+// (rows+2) x (cols+2) layout.
+struct Deduction {
+  int cell = -1;
+  std::uint8_t state = exact::kUnknown;  // kLand or kWater
+  Rule rule = Rule::CompleteIsland;
+  std::vector<int> reasons;  // the cells it follows from
+  std::string sentence;      // "Row 3, column 4 is water: ..."
+  // Trials only: the value assumed is the other one; these steps follow
+  // from it, and then the rule in broken_sentence breaks.
+  std::vector<Deduction> chain;
+  std::string broken_sentence;
+};
+
+// What one search of a position found.
+struct Finding {
+  enum Kind { Nothing, Step, Broken } kind = Nothing;
+  // Step: the deduction. Broken: rule is the level that noticed, sentence
+  // says what breaks ("the water is cut in two"), reasons the cells.
+  Deduction step;
+};
+
+}  // namespace vardeko::hints

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "solver/exact/exact_puzzle.h"
+#include "solver/exact/land_components.h"
+#include "solver/exact/water_cuts.h"
+#include "solver/hints/hint_rules.h"
+
+namespace vardeko::hints {
+
+// Lists every way each incomplete island can still be completed: the
+// connected shapes of exactly its size that take in any land they touch,
+// keep away from the other islands, leave no 2x2 pool in the water around
+// them and leave the water able to join up. Then it drops shapes that no
+// shape of a neighbouring island leaves room for, and shapes that miss a
+// 2x2 block or clueless land only that island can reach. What every
+// remaining shape agrees on holds in every solution.
+//
+// An island with too many shapes to list is left open: it decides
+// nothing, and every cell it could reach counts as reachable.
+class IslandShapes {
+ public:
+  struct Limits {
+    long steps_per_island = 3000;   // enumeration steps before an island is left open
+    int shapes_per_island = 1000;
+    int pair_shapes = 100;          // islands with more shapes skip the pairwise check
+    long water_checks = 400'000;    // cells the water checks may visit in one run
+  };
+
+  // What a broken position lacks, when Run returns false.
+  enum class Failure { None, IslandCannotFit, LandUnclaimed, PoolUnbreakable };
+
+  struct Found {
+    int cell;
+    std::uint8_t state;
+    Rule rule;   // IslandCovers, IslandTouches or NoIslandFits
+    int group;   // the island for the first two, -1 for NoIslandFits
+  };
+
+  IslandShapes() = default;
+  explicit IslandShapes(const Limits& limits) : limits_(limits) {}
+
+  // False when the position cannot be completed; Failure() says why.
+  bool Run(const exact::ExactPuzzle& puzzle, const exact::States& states, const exact::LandComponents& land);
+
+  const std::vector<Found>& Findings() const { return found_; }
+  Failure FailureKind() const { return failure_; }
+  // The island or clueless land group that fails, or the top left cell of
+  // the 2x2 block no island can reach.
+  int FailedAt() const { return failed_at_; }
+
+ private:
+  struct Island {
+    int group;
+    int remaining;
+    bool open = false;  // too many shapes to list
+    int first_shape = 0;
+    int shape_count = 0;
+  };
+  struct Shape {
+    int begin;   // offset in shape_cells_: the cells, then the border
+    int cells;
+    int border;
+    bool alive = true;
+  };
+
+  void Enumerate(int island);
+  void Extend(std::size_t depth, int size);
+  void Record();
+  bool WaterStaysJoined(const std::vector<int>& border);
+  bool Allowed(int cell) const;
+  // Marks the cells an open island might reach.
+  void MarkNearOpenIslands();
+  // Drops the island's shapes that cover none of targets; false when none is left.
+  bool KeepShapesCovering(Island& island, const std::vector<int>& targets, bool& changed);
+  bool FilterBlocksAndOwners(bool& changed);
+  bool FilterPairs(bool& changed);
+  void ComputeCoverers();
+  void Conclude();
+
+  Limits limits_;
+  const exact::ExactPuzzle* p_ = nullptr;
+  const exact::States* states_ = nullptr;
+  const exact::LandComponents* land_ = nullptr;
+  int steps_[4] = {0, 0, 0, 0};
+
+  std::vector<Island> islands_;
+  std::vector<Shape> shapes_;
+  std::vector<int> shape_cells_;
+  std::vector<Found> found_;
+  Failure failure_ = Failure::None;
+  int failed_at_ = -1;
+
+  // Enumeration state.
+  int island_ = -1;  // index in islands_
+  int target_ = 0;   // the island's clue
+  long island_steps_ = 0;
+  std::vector<int> beside_clue_;   // per cell: the one clued group it touches, -1 none, -2 several
+  std::vector<std::uint8_t> in_set_;
+  std::vector<std::uint8_t> seen_;
+  std::vector<int> border_stamp_;
+  int border_mark_ = 0;
+  std::vector<int> current_;
+  std::vector<std::vector<int>> untried_;  // per depth
+  std::vector<int> border_;
+
+  // Water checks.
+  exact::States work_;
+  exact::WaterCuts water_;
+  std::vector<exact::Assignment> water_found_;
+  long water_work_ = 0;
+
+  // Filters.
+  std::vector<std::uint8_t> near_open_;
+  std::vector<int> coverer_;  // per cell: -1 none, an island index, -2 several
+  std::vector<int> mark_;
+  int mark_stamp_ = 0;
+};
+
+}  // namespace vardeko::hints

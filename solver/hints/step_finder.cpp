@@ -1,0 +1,131 @@
+#include "solver/hints/step_finder.h"
+
+#include "solver/hints/cell_names.h"
+#include "solver/hints/finders.h"
+
+namespace vardeko::hints {
+
+using namespace exact;
+
+namespace {
+
+// The last level a trial's chain may use.
+Rule ChainRuleOf(Rule trial) { return trial == Rule::Trial ? Rule::LandCount : kLastPlainRule; }
+
+const char* StateWord(std::uint8_t state) { return state == kLand ? "land" : "water"; }
+
+}  // namespace
+
+StepFinder::StepFinder(const ExactPuzzle& puzzle) : puzzle_(puzzle), facts_(puzzle), propagator_(puzzle) {}
+
+Finding StepFinder::Find(const States& states, int max_level) {
+  cancelled_ = false;
+  Finding finding;
+  for (int level = LevelOf(kFirstRule); level <= max_level && level <= kTopLevel; ++level) {
+    const Rule rule = static_cast<Rule>(level);
+    if (IsTrial(rule)) {
+      if (FindTrial(states, rule, finding)) return finding;
+      if (cancelled_) return Finding{};
+      continue;
+    }
+    // Trials come after every plain level, so their replays may reuse the
+    // facts for positions of their own.
+    if (level == LevelOf(kFirstRule)) facts_.Reset(states);
+    if (FindAtLevel(rule, finding)) return finding;
+  }
+  return Finding{};
+}
+
+bool StepFinder::FindAtLevel(Rule rule, Finding& finding) {
+  switch (rule) {
+    case Rule::CompleteIsland: return FindCompleteIsland(facts_, finding);
+    case Rule::TwoIslands: return FindTwoIslands(facts_, finding);
+    case Rule::NoPool: return FindNoPool(facts_, finding);
+    case Rule::TooBig: return FindTooBig(facts_, finding);
+    case Rule::Unreachable: return FindUnreachable(facts_, finding);
+    case Rule::IslandExit: return FindIslandExit(facts_, finding);
+    case Rule::WaterExit: return FindWaterExit(facts_, finding);
+    case Rule::IslandBottleneck: return FindIslandBottleneck(facts_, finding);
+    case Rule::WaterSplit: return FindWaterSplit(facts_, finding);
+    case Rule::CutOff: return FindCutOff(facts_, finding);
+    case Rule::WaterRoom: return FindWaterRoom(facts_, finding);
+    case Rule::LandCount: return FindLandCount(facts_, finding);
+    case Rule::IslandCovers: return FindIslandCovers(facts_, finding);
+    case Rule::IslandTouches: return FindIslandTouches(facts_, finding);
+    case Rule::NoIslandFits: return FindNoIslandFits(facts_, finding);
+    case Rule::Trial:
+    case Rule::ShapeTrial: break;
+  }
+  return false;
+}
+
+bool StepFinder::TrialFails(States& states, Rule rule) {
+  for (;;) {
+    if (!propagator_.Propagate(states)) return true;
+    if (rule == Rule::Trial) return false;
+    if (!trial_land_.Build(puzzle_, states) || !trial_shapes_.Run(puzzle_, states, trial_land_)) return true;
+    bool changed = false;
+    for (const IslandShapes::Found& found : trial_shapes_.Findings()) {
+      std::uint8_t& state = states[found.cell];
+      if (state == kUnknown) {
+        state = found.state;
+        changed = true;
+      } else if (state != found.state) {
+        return true;
+      }
+    }
+    if (!changed) return false;
+  }
+}
+
+bool StepFinder::FindTrial(const States& states, Rule rule, Finding& finding) {
+  States trial;
+  for (const int cell : puzzle_.playing) {
+    if (states[cell] != kUnknown) continue;
+    for (const std::uint8_t assumed : {kLand, kWater}) {
+      if (cancel_ && cancel_->load(std::memory_order_relaxed)) {
+        cancelled_ = true;
+        return false;
+      }
+      trial = states;
+      trial[cell] = assumed;
+      if (!TrialFails(trial, rule)) continue;
+      Deduction& step = finding.step;
+      step = Deduction{};
+      step.cell = cell;
+      step.state = assumed == kLand ? kWater : kLand;
+      step.rule = rule;
+      trial = states;
+      trial[cell] = assumed;
+      // A chain the named rules cannot retrace is not shown as a hint.
+      if (!ReplayTrial(trial, rule, step)) continue;
+      finding.kind = Finding::Step;
+      std::string text = Verdict(puzzle_, cell, step.state) + "if it were " + StateWord(assumed);
+      for (const Deduction& link : step.chain)
+        text += ", " + CellName(puzzle_, link.cell) + " would be " + StateWord(link.state) + " (" +
+                std::string(RuleName(link.rule)) + ")";
+      text += step.chain.empty() ? ", " : ", and then ";
+      step.sentence = text + step.broken_sentence + ".";
+      step.reasons.clear();
+      for (const Deduction& link : step.chain) step.reasons.push_back(link.cell);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool StepFinder::ReplayTrial(States states, Rule rule, Deduction& deduction) {
+  const int chain_level = LevelOf(ChainRuleOf(rule));
+  for (;;) {
+    const Finding next = Find(states, chain_level);
+    if (next.kind == Finding::Broken) {
+      deduction.broken_sentence = next.step.sentence;
+      return true;
+    }
+    if (next.kind != Finding::Step) return false;
+    states[next.step.cell] = next.step.state;
+    deduction.chain.push_back(next.step);
+  }
+}
+
+}  // namespace vardeko::hints
