@@ -14,5 +14,7 @@ int RunStatus(const Args& args);
 int RunSolve(const Args& args);
 int RunVerify(const Args& args);
 int RunGenerate(const Args& args);
+int RunHint(const Args& args);
+int RunExplain(const Args& args);
 
 }  // namespace vardeko::cli

@@ -34,6 +34,16 @@ constexpr const char* kUsage =
     "                          exit 0 for one solution, 1 for none or several, 3 unknown\n"
     "                          --threads caps its threads (0, the default: the CPUs\n"
     "                          the process may use); the answer is the same for any\n"
+    "  hint FILE               the next step for the position: first line\n"
+    "                          'hint row=R col=C value=land|water rule=NAME level=N',\n"
+    "                          'mistake row=R col=C value=land|water' (what the cell\n"
+    "                          should be), 'solved' or 'none', then the sentence that\n"
+    "                          explains it; for a puzzle without exactly one\n"
+    "                          solution it says so and exits 1\n"
+    "  explain FILE            apply hints one after another from the puzzle's clues:\n"
+    "                          one line 'R C land|water NAME LEVEL' a step, then\n"
+    "                          'solved' or 'stuck' with levels=HARDEST steps=COUNT\n"
+    "                          exit 1 when the puzzle breaks a rule\n"
     "  generate ROWS COLS [--seed N] [--max-island N] [--land FRACTION]\n"
     "           [--new-island CHANCE] [--difficulty easy|medium|hard]\n"
     "           [--threads N] [--proof-seconds N]\n"
@@ -68,6 +78,8 @@ int main(int argc, char** argv) {
     if (command == "solve") return RunSolve(args);
     if (command == "verify") return RunVerify(args);
     if (command == "generate") return RunGenerate(args);
+    if (command == "hint") return RunHint(args);
+    if (command == "explain") return RunExplain(args);
     std::cerr << "vardeko-cli: unknown command " << vardeko::QuotedForMessage(command, '\'') << " (see vardeko-cli --help)\n";
     return 2;
   } catch (const CliFileError& error) {

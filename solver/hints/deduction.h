@@ -27,7 +27,8 @@ struct Deduction {
 struct Finding {
   enum Kind { Nothing, Step, Broken } kind = Nothing;
   // Step: the deduction. Broken: rule is the level that noticed, sentence
-  // says what breaks ("the water is cut in two"), reasons the cells.
+  // says what breaks ("the water is cut in two"), broken_sentence the same
+  // after an assumption ("the water would be cut in two"), reasons the cells.
   Deduction step;
 };
 

@@ -9,9 +9,9 @@
 namespace vardeko::hints {
 
 // One function per rule: each looks at a position and, when its rule
-// decides a cell, fills finding with the first such cell in row-major
-// order, or with what the position breaks when the rule sees it broken.
-// False when the rule has nothing to say.
+// decides a cell, fills finding with the cell the rule names first (see
+// PositionFacts::Before), or with what the position breaks when the rule
+// sees it broken. False when the rule has nothing to say.
 bool FindCompleteIsland(PositionFacts& facts, Finding& finding);
 bool FindTwoIslands(PositionFacts& facts, Finding& finding);
 bool FindNoPool(PositionFacts& facts, Finding& finding);
@@ -28,12 +28,27 @@ bool FindIslandCovers(PositionFacts& facts, Finding& finding);
 bool FindIslandTouches(PositionFacts& facts, Finding& finding);
 bool FindNoIslandFits(PositionFacts& facts, Finding& finding);
 
+// The checks alone, by the level that makes them: true, with finding
+// filled, when the position breaks what the level's rule guards.
+bool FindBrokenLand(PositionFacts& facts, Finding& finding);       // CompleteIsland
+bool FindBrokenPool(PositionFacts& facts, Finding& finding);       // NoPool
+bool FindBrokenReach(PositionFacts& facts, Finding& finding);      // Unreachable
+bool FindShutInWater(PositionFacts& facts, Finding& finding);      // WaterExit
+bool FindBrokenWater(PositionFacts& facts, Finding& finding);      // WaterSplit
+bool FindBrokenLandCount(PositionFacts& facts, Finding& finding);  // LandCount
+bool FindBrokenShapes(PositionFacts& facts, Finding& finding);     // IslandCovers
+
 // Shared by the finders: a step "Row r, column c is <state>: <why>."
 bool SetStep(Finding& finding, const exact::ExactPuzzle& puzzle, int cell, std::uint8_t state, Rule rule,
              std::vector<int> reasons, const std::string& why);
-// A broken position: what breaks, as a clause ("the water is cut in two").
-bool SetBroken(Finding& finding, Rule rule, std::vector<int> cells, const std::string& what);
+// A broken position: what breaks as a clause, as it is ("the water is cut
+// in two") and as it would be after an assumption ("the water would be cut
+// in two").
+bool SetBroken(Finding& finding, Rule rule, std::vector<int> cells, const std::string& is,
+               const std::string& would_be);
 // The cells of a land group.
 std::vector<int> MembersOf(const exact::LandComponents& groups, int group);
+// "1 cell", "3 cells".
+std::string CellsText(int count);
 
 }  // namespace vardeko::hints

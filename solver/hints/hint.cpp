@@ -123,6 +123,7 @@ Explanation Explain(const CellGrid& puzzle, int rows, int cols, const HintOption
     const Finding found = finder.Find(position.states, options.max_level);
     if (found.kind == Finding::Broken) {
       explanation.broken = true;
+      explanation.broken_sentence = hints::Capitalized(found.step.sentence) + ".";
       break;
     }
     if (found.kind != Finding::Step) {

@@ -80,6 +80,7 @@ struct Explanation {
   bool broken = false;
   bool cancelled = false;
   int hardest_level = 0;
+  std::string broken_sentence;  // what the puzzle breaks, when broken
 };
 Explanation Explain(const CellGrid& puzzle, int rows, int cols, const HintOptions& options = {});
 

@@ -20,12 +20,14 @@ bool SetStep(Finding& finding, const ExactPuzzle& p, int cell, std::uint8_t stat
   return true;
 }
 
-bool SetBroken(Finding& finding, Rule rule, std::vector<int> cells, const std::string& what) {
+bool SetBroken(Finding& finding, Rule rule, std::vector<int> cells, const std::string& is,
+               const std::string& would_be) {
   finding.kind = Finding::Broken;
   finding.step = Deduction{};
   finding.step.rule = rule;
   finding.step.reasons = std::move(cells);
-  finding.step.sentence = what;
+  finding.step.sentence = is;
+  finding.step.broken_sentence = would_be;
   return true;
 }
 
@@ -33,6 +35,8 @@ std::vector<int> MembersOf(const LandComponents& groups, int group) {
   const int* members = groups.Members(group);
   return std::vector<int>(members, members + groups.Components()[group].size);
 }
+
+std::string CellsText(int count) { return std::to_string(count) + (count == 1 ? " cell" : " cells"); }
 
 namespace {
 
@@ -56,9 +60,18 @@ std::vector<int> MembersOfAll(const LandComponents& land, const int* groups, int
   return cells;
 }
 
-// Names what is wrong with the land when the groups could not be built:
-// the group being built when the flood stopped holds the fault.
-bool DescribeBadLand(PositionFacts& facts, Finding& finding) {
+std::string BlockName(const ExactPuzzle& p, int top_left) {
+  const int row = top_left / p.stride;
+  const int col = top_left % p.stride;
+  return "rows " + std::to_string(row) + " and " + std::to_string(row + 1) + ", columns " + std::to_string(col) +
+         " and " + std::to_string(col + 1);
+}
+
+}  // namespace
+
+bool FindBrokenLand(PositionFacts& facts, Finding& finding) {
+  if (facts.LandOk()) return false;
+  // The group being built when the flood stopped holds the fault.
   const ExactPuzzle& p = facts.Puzzle();
   const LandComponents& land = facts.Land();
   const int bad = static_cast<int>(land.Components().size());
@@ -70,41 +83,47 @@ bool DescribeBadLand(PositionFacts& facts, Finding& finding) {
     if (p.clue[cell] > 0) clues.push_back(cell);
   }
   const auto clue_name = [&](int cell) { return "the " + std::to_string(p.clue[cell]) + " in " + CellName(p, cell); };
-  if (clues.size() >= 2)
-    return SetBroken(finding, Rule::CompleteIsland, cells,
-                     clue_name(clues[0]) + " and " + clue_name(clues[1]) + " are in one island");
-  const int clue = clues.empty() ? 0 : p.clue[clues[0]];
-  return SetBroken(finding, Rule::CompleteIsland, cells,
-                   "the island of " + clue_name(clues.empty() ? cells[0] : clues[0]) + " has more than " +
-                       std::to_string(clue) + (clue == 1 ? " cell" : " cells"));
+  if (clues.size() >= 2) {
+    const std::string both = clue_name(clues[0]) + " and " + clue_name(clues[1]);
+    return SetBroken(finding, Rule::CompleteIsland, cells, both + " are in one island",
+                     both + " would be in one island");
+  }
+  const std::string island = "the island of " + clue_name(clues.empty() ? cells[0] : clues[0]);
+  const std::string limit = "more than " + CellsText(clues.empty() ? 0 : p.clue[clues[0]]);
+  return SetBroken(finding, Rule::CompleteIsland, cells, island + " has " + limit, island + " would have " + limit);
 }
 
-}  // namespace
-
 bool FindCompleteIsland(PositionFacts& facts, Finding& finding) {
-  if (!facts.LandOk()) return DescribeBadLand(facts, finding);
+  if (FindBrokenLand(facts, finding)) return true;
   const ExactPuzzle& p = facts.Puzzle();
   const LandComponents& land = facts.Land();
+  int best = -1;
+  int best_group = -1;
   for (const int cell : p.playing) {
-    if (facts.Position()[cell] != kUnknown) continue;
+    if (facts.Position()[cell] != kUnknown || (best >= 0 && !facts.Before(cell, best))) continue;
     int groups[4];
     const int count = GroupsBeside(p, land, cell, groups);
     for (int i = 0; i < count; ++i) {
       if (!land.Components()[groups[i]].Complete()) continue;
-      return SetStep(finding, p, cell, kWater, Rule::CompleteIsland, MembersOf(land, groups[i]),
-                     GroupName(p, land, groups[i]) + " is complete");
+      best = cell;
+      best_group = groups[i];
+      break;
     }
   }
-  return false;
+  if (best < 0) return false;
+  return SetStep(finding, p, best, kWater, Rule::CompleteIsland, MembersOf(land, best_group),
+                 GroupName(p, land, best_group) + " is complete");
 }
 
 bool FindTwoIslands(PositionFacts& facts, Finding& finding) {
   const ExactPuzzle& p = facts.Puzzle();
   const LandComponents& land = facts.Land();
+  int best = -1;
+  int pair[2] = {-1, -1};
   for (const int cell : p.playing) {
-    if (facts.Position()[cell] != kUnknown) continue;
+    if (facts.Position()[cell] != kUnknown || (best >= 0 && !facts.Before(cell, best))) continue;
     int groups[4];
-    int count = GroupsBeside(p, land, cell, groups);
+    const int count = GroupsBeside(p, land, cell, groups);
     int islands[4];
     int island_count = 0;
     for (int i = 0; i < count; ++i)
@@ -114,43 +133,47 @@ bool FindTwoIslands(PositionFacts& facts, Finding& finding) {
     for (int i = 0; i < 2; ++i)
       for (int j = i + 1; j < island_count; ++j)
         if (GroupAnchor(p, land, islands[j]) < GroupAnchor(p, land, islands[i])) std::swap(islands[i], islands[j]);
-    return SetStep(finding, p, cell, kWater, Rule::TwoIslands, MembersOfAll(land, islands, 2),
-                   "it touches the islands of " + ClueName(p, land, islands[0]) + " and " +
-                       ClueName(p, land, islands[1]));
+    best = cell;
+    pair[0] = islands[0];
+    pair[1] = islands[1];
+  }
+  if (best < 0) return false;
+  return SetStep(finding, p, best, kWater, Rule::TwoIslands, MembersOfAll(land, pair, 2),
+                 "it touches the islands of " + ClueName(p, land, pair[0]) + " and " + ClueName(p, land, pair[1]));
+}
+
+bool FindBrokenPool(PositionFacts& facts, Finding& finding) {
+  const ExactPuzzle& p = facts.Puzzle();
+  const States& states = facts.Position();
+  for (const int cell : p.playing) {
+    const int block[4] = {cell, cell + 1, cell + p.stride, cell + p.stride + 1};
+    if (std::all_of(block, block + 4, [&](int b) { return states[b] == kWater; }))
+      return SetBroken(finding, Rule::NoPool, std::vector<int>(block, block + 4),
+                       BlockName(p, cell) + " are a 2x2 pool of water",
+                       BlockName(p, cell) + " would be a 2x2 pool of water");
   }
   return false;
 }
 
 bool FindNoPool(PositionFacts& facts, Finding& finding) {
+  if (FindBrokenPool(facts, finding)) return true;
   const ExactPuzzle& p = facts.Puzzle();
   const States& states = facts.Position();
   int best = -1;
   std::vector<int> best_reasons;
   for (const int cell : p.playing) {
     const int block[4] = {cell, cell + 1, cell + p.stride, cell + p.stride + 1};
-    int water = 0;
-    int open = -1;
     std::vector<int> waters;
-    bool blocked = false;
+    int open = -1;
+    int opens = 0;
     for (const int b : block) {
-      if (states[b] == kWater) {
-        ++water;
-        waters.push_back(b);
-      } else if (states[b] == kUnknown) {
-        open = open < 0 ? b : -2;
-      } else {
-        blocked = true;
+      if (states[b] == kWater) waters.push_back(b);
+      else if (states[b] == kUnknown) {
+        ++opens;
+        open = b;
       }
     }
-    if (blocked) continue;
-    if (water == 4) {
-      const int row = cell / p.stride;
-      const int col = cell % p.stride;
-      return SetBroken(finding, Rule::NoPool, waters,
-                       "rows " + std::to_string(row) + " and " + std::to_string(row + 1) + ", columns " +
-                           std::to_string(col) + " and " + std::to_string(col + 1) + " are a 2x2 pool of water");
-    }
-    if (water == 3 && open >= 0 && (best < 0 || open < best)) {
+    if (waters.size() == 3 && opens == 1 && (best < 0 || facts.Before(open, best))) {
       best = open;
       best_reasons = waters;
     }
@@ -162,8 +185,11 @@ bool FindNoPool(PositionFacts& facts, Finding& finding) {
 bool FindTooBig(PositionFacts& facts, Finding& finding) {
   const ExactPuzzle& p = facts.Puzzle();
   const LandComponents& land = facts.Land();
+  int best = -1;
+  std::vector<int> reasons;
+  std::string why;
   for (const int cell : p.playing) {
-    if (facts.Position()[cell] != kUnknown) continue;
+    if (facts.Position()[cell] != kUnknown || (best >= 0 && !facts.Before(cell, best))) continue;
     int groups[4];
     const int count = GroupsBeside(p, land, cell, groups);
     if (count == 0) continue;
@@ -177,42 +203,52 @@ bool FindTooBig(PositionFacts& facts, Finding& finding) {
         island = groups[i];
       }
     }
-    if (clues >= 2) continue;  // two islands: an easier rule's case
-    const std::string size = std::to_string(merged);
     if (clues == 1 && merged > land.Components()[island].clue) {
-      const int clue = land.Components()[island].clue;
-      return SetStep(finding, p, cell, kWater, Rule::TooBig, MembersOfAll(land, groups, count),
-                     "land there would make " + GroupName(p, land, island) + " " + size + " cells, more than " +
-                         std::to_string(clue));
+      why = "land there would grow " + GroupName(p, land, island) + " to " + CellsText(merged);
+    } else if (clues == 0 && merged >= p.max_clue) {
+      // Land without a clue must still grow to reach one.
+      why = "land there would join " + CellsText(merged) +
+            " without a clue, which could only reach a clue as an island larger than the largest clue, " +
+            std::to_string(p.max_clue);
+    } else {
+      continue;  // two islands are an easier rule's case
     }
-    // Land without a clue must still grow to reach one.
-    if (clues == 0 && merged >= p.max_clue)
-      return SetStep(finding, p, cell, kWater, Rule::TooBig, MembersOfAll(land, groups, count),
-                     "land there would join " + size +
-                         " cells without a clue, and reaching a clue would make them more than the largest clue, " +
-                         std::to_string(p.max_clue));
+    best = cell;
+    reasons = MembersOfAll(land, groups, count);
   }
+  if (best < 0) return false;
+  return SetStep(finding, p, best, kWater, Rule::TooBig, reasons, why);
+}
+
+bool FindBrokenLandCount(PositionFacts& facts, Finding& finding) {
+  const ExactPuzzle& p = facts.Puzzle();
+  const int land = facts.Count(kLand);
+  const int open = facts.Count(kUnknown);
+  const std::string total = " the " + CellsText(p.land_total) + " of land the clues add up to";
+  if (land > p.land_total)
+    return SetBroken(finding, Rule::LandCount, {}, "there is more land than" + total,
+                     "there would be more land than" + total);
+  if (land + open < p.land_total)
+    return SetBroken(finding, Rule::LandCount, {}, "there is no room left for" + total,
+                     "there would be no room left for" + total);
   return false;
 }
 
 bool FindLandCount(PositionFacts& facts, Finding& finding) {
+  if (FindBrokenLandCount(facts, finding)) return true;
   const ExactPuzzle& p = facts.Puzzle();
   const int land = facts.Count(kLand);
   const int open = facts.Count(kUnknown);
-  const std::string total = std::to_string(p.land_total);
-  if (land > p.land_total)
-    return SetBroken(finding, Rule::LandCount, {}, "there is more land than the clues add up to, " + total + " cells");
-  if (land + open < p.land_total)
-    return SetBroken(finding, Rule::LandCount, {},
-                     "there is no room left for the " + total + " cells of land the clues add up to");
   if (open == 0 || (land != p.land_total && land + open != p.land_total)) return false;
-  const auto first = std::find_if(p.playing.begin(), p.playing.end(),
-                                  [&](int cell) { return facts.Position()[cell] == kUnknown; });
+  int best = -1;
+  for (const int cell : p.playing)
+    if (facts.Position()[cell] == kUnknown && (best < 0 || facts.Before(cell, best))) best = cell;
+  const std::string total = std::to_string(p.land_total);
   if (land == p.land_total)
-    return SetStep(finding, p, *first, kWater, Rule::LandCount, {},
-                   "the islands already hold all " + total + " cells of land the clues add up to");
-  return SetStep(finding, p, *first, kLand, Rule::LandCount, {},
-                 "the clues add up to " + total + " cells of land, and only that many cells are left for it");
+    return SetStep(finding, p, best, kWater, Rule::LandCount, {},
+                   "the islands already hold all " + CellsText(p.land_total) + " of land the clues add up to");
+  return SetStep(finding, p, best, kLand, Rule::LandCount, {},
+                 "the clues add up to " + CellsText(p.land_total) + " of land, and only that many are left for it");
 }
 
 }  // namespace vardeko::hints

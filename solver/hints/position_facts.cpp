@@ -1,6 +1,7 @@
 #include "solver/hints/position_facts.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace vardeko::hints {
 
@@ -93,6 +94,15 @@ bool PositionFacts::ShapesOk() {
 const IslandShapes& PositionFacts::Shapes() {
   ShapesOk();
   return shapes_;
+}
+
+long PositionFacts::Key(int cell) const {
+  if (focus_.empty()) return cell;
+  const int stride = puzzle_.stride;
+  int nearest = puzzle_.Size();
+  for (const int f : focus_)
+    nearest = std::min(nearest, std::abs(f / stride - cell / stride) + std::abs(f % stride - cell % stride));
+  return static_cast<long>(nearest) * puzzle_.Size() + cell;
 }
 
 int PositionFacts::Count(std::uint8_t state) const {

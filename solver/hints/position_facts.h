@@ -51,12 +51,22 @@ class PositionFacts {
 
   int Count(std::uint8_t state) const;
 
+  // Which of two cells a rule names first: the first in row-major order,
+  // or, while a trial's chain is followed, the one nearer the cells the
+  // chain has reached, so the chain stays on what follows from them.
+  bool Before(int a, int b) const { return Key(a) < Key(b); }
+  void FocusOn(const std::vector<int>& cells) { focus_ = cells; }
+  void ClearFocus() { focus_.clear(); }
+
  private:
   // Groups of the cells whose state passes keep, as if they were land.
   const exact::LandComponents& GroupsOf(bool water_only, int without);
 
+  long Key(int cell) const;
+
   const exact::ExactPuzzle& puzzle_;
   const exact::States* states_ = nullptr;
+  std::vector<int> focus_;
   exact::LandComponents land_;
   bool land_ok_ = false;
 

@@ -1,6 +1,4 @@
 // The rules about where islands and clueless land can still grow.
-#include <algorithm>
-
 #include "solver/hints/cell_names.h"
 #include "solver/hints/finders.h"
 
@@ -10,34 +8,40 @@ using namespace exact;
 
 namespace {
 
-std::string CellsText(int count) { return std::to_string(count) + (count == 1 ? " cell" : " cells"); }
-
-// The first assignment, in row-major order, that passes keep.
+// The assignment the rules name first among those that pass keep.
 template <typename Keep>
-int FirstFound(const std::vector<Assignment>& found, Keep keep) {
+int FirstFound(const PositionFacts& facts, const std::vector<Assignment>& found, Keep keep) {
   int best = -1;
   for (std::size_t i = 0; i < found.size(); ++i)
-    if (keep(i) && (best < 0 || found[i].cell < found[best].cell)) best = static_cast<int>(i);
+    if (keep(i) && (best < 0 || facts.Before(found[i].cell, found[best].cell))) best = static_cast<int>(i);
   return best;
 }
 
 }  // namespace
 
-bool FindUnreachable(PositionFacts& facts, Finding& finding) {
+bool FindBrokenReach(PositionFacts& facts, Finding& finding) {
+  if (facts.ReachOk()) return false;
   const ExactPuzzle& p = facts.Puzzle();
   const LandComponents& land = facts.Land();
-  if (!facts.ReachOk()) {
-    const int group = facts.ReachFailedGroup();
-    const LandComponent& failed = land.Components()[group];
+  const int group = facts.ReachFailedGroup();
+  const LandComponent& failed = land.Components()[group];
+  const std::string name = GroupName(p, land, group);
+  if (failed.clue > 0)
     return SetBroken(finding, Rule::Unreachable, MembersOf(land, group),
-                     failed.clue > 0 ? GroupName(p, land, group) + " cannot grow to " + CellsText(failed.clue)
-                                     : GroupName(p, land, group) + " cannot reach any island");
-  }
+                     name + " cannot grow to " + CellsText(failed.clue),
+                     name + " could not grow to " + CellsText(failed.clue));
+  return SetBroken(finding, Rule::Unreachable, MembersOf(land, group), name + " cannot reach any island",
+                   name + " could not reach any island");
+}
+
+bool FindUnreachable(PositionFacts& facts, Finding& finding) {
+  if (FindBrokenReach(facts, finding)) return true;
   const auto& found = facts.ReachFound();
   const auto& sources = facts.ReachSources();
-  const int first = FirstFound(found, [&](std::size_t i) { return sources[i] < 0; });
+  const int first = FirstFound(facts, found, [&](std::size_t i) { return sources[i] < 0; });
   if (first < 0) return false;
-  return SetStep(finding, p, found[first].cell, kWater, Rule::Unreachable, {}, "no island can reach it");
+  return SetStep(finding, facts.Puzzle(), found[first].cell, kWater, Rule::Unreachable, {},
+                 "no island can reach it");
 }
 
 bool FindIslandExit(PositionFacts& facts, Finding& finding) {
@@ -60,16 +64,18 @@ bool FindIslandExit(PositionFacts& facts, Finding& finding) {
         ++exits;
       }
     }
-    if (exits == 1 && (best < 0 || exit < best)) {
+    if (exits == 1 && (best < 0 || facts.Before(exit, best))) {
       best = exit;
       best_group = group;
     }
   }
   if (best < 0) return false;
   const LandComponent& g = land.Components()[best_group];
-  const std::string why = g.clue > 0 ? GroupName(p, land, best_group) + " needs " + CellsText(g.clue - g.size) +
-                                           " more and can only grow here"
-                                     : GroupName(p, land, best_group) + " must join an island and can only grow here";
+  const std::string name = GroupName(p, land, best_group);
+  const std::string why = g.clue > 0 ? name + " needs " + std::to_string(g.clue - g.size) +
+                                           (g.clue - g.size == 1 ? " more cell" : " more cells") +
+                                           " and can only grow here"
+                                     : name + " must join an island and can only grow here";
   return SetStep(finding, p, best, kLand, Rule::IslandExit, MembersOf(land, best_group), why);
 }
 
@@ -78,12 +84,13 @@ bool FindIslandBottleneck(PositionFacts& facts, Finding& finding) {
   const LandComponents& land = facts.Land();
   const auto& found = facts.ReachFound();
   const auto& sources = facts.ReachSources();
-  const int first = FirstFound(found, [&](std::size_t i) { return sources[i] >= 0 && found[i].state == kLand; });
+  const int first = FirstFound(facts, found, [&](std::size_t i) { return sources[i] >= 0 && found[i].state == kLand; });
   if (first < 0) return false;
   const int group = sources[first];
   const LandComponent& g = land.Components()[group];
-  const std::string why = g.clue > 0 ? GroupName(p, land, group) + " cannot grow to " + CellsText(g.clue) + " without it"
-                                     : GroupName(p, land, group) + " cannot reach an island without it";
+  const std::string name = GroupName(p, land, group);
+  const std::string why = g.clue > 0 ? name + " cannot grow to " + CellsText(g.clue) + " without it"
+                                     : name + " cannot reach an island without it";
   return SetStep(finding, p, found[first].cell, kLand, Rule::IslandBottleneck, MembersOf(land, group), why);
 }
 

@@ -6,37 +6,41 @@ namespace vardeko::hints {
 
 using namespace exact;
 
-namespace {
-
-bool DescribeNoShape(PositionFacts& facts, Finding& finding, Rule rule) {
+bool FindBrokenShapes(PositionFacts& facts, Finding& finding) {
+  if (facts.ShapesOk()) return false;
   const ExactPuzzle& p = facts.Puzzle();
   const LandComponents& land = facts.Land();
   const IslandShapes& shapes = facts.Shapes();
   const int at = shapes.FailedAt();
+  const Rule rule = Rule::IslandCovers;
   switch (shapes.FailureKind()) {
     case IslandShapes::Failure::IslandCannotFit:
-      return SetBroken(finding, rule, MembersOf(land, at), GroupName(p, land, at) + " cannot be completed");
+      return SetBroken(finding, rule, MembersOf(land, at), GroupName(p, land, at) + " cannot be completed",
+                       GroupName(p, land, at) + " could not be completed");
     case IslandShapes::Failure::LandUnclaimed:
-      return SetBroken(finding, rule, MembersOf(land, at), GroupName(p, land, at) + " cannot join any island");
+      return SetBroken(finding, rule, MembersOf(land, at), GroupName(p, land, at) + " cannot join any island",
+                       GroupName(p, land, at) + " could not join any island");
     case IslandShapes::Failure::PoolUnbreakable:
     case IslandShapes::Failure::None:
       break;
   }
-  const int row = at / p.stride;
-  const int col = at % p.stride;
+  const std::string block = "rows " + std::to_string(at / p.stride) + " and " + std::to_string(at / p.stride + 1) +
+                            ", columns " + std::to_string(at % p.stride) + " and " +
+                            std::to_string(at % p.stride + 1);
   return SetBroken(finding, rule, {at, at + 1, at + p.stride, at + p.stride + 1},
-                   "no island can reach rows " + std::to_string(row) + " and " + std::to_string(row + 1) +
-                       ", columns " + std::to_string(col) + " and " + std::to_string(col + 1) +
-                       ", which would be a 2x2 pool of water");
+                   "no island can reach " + block + ", which would be a 2x2 pool of water",
+                   "no island could reach " + block + ", which would be a 2x2 pool of water");
 }
 
+namespace {
+
 bool FindShapeRule(PositionFacts& facts, Finding& finding, Rule rule) {
-  if (!facts.ShapesOk()) return DescribeNoShape(facts, finding, rule);
+  if (FindBrokenShapes(facts, finding)) return true;
   const ExactPuzzle& p = facts.Puzzle();
   const LandComponents& land = facts.Land();
   const IslandShapes::Found* best = nullptr;
   for (const IslandShapes::Found& found : facts.Shapes().Findings())
-    if (found.rule == rule && (!best || found.cell < best->cell)) best = &found;
+    if (found.rule == rule && (!best || facts.Before(found.cell, best->cell))) best = &found;
   if (!best) return false;
   switch (rule) {
     case Rule::IslandCovers:

@@ -28,7 +28,7 @@ Finding StepFinder::Find(const States& states, int max_level) {
       if (cancelled_) return Finding{};
       continue;
     }
-    // Trials come after every plain level, so their replays may reuse the
+    // Trials come after every plain level, so their chains may reuse the
     // facts for positions of their own.
     if (level == LevelOf(kFirstRule)) facts_.Reset(states);
     if (FindAtLevel(rule, finding)) return finding;
@@ -57,6 +57,19 @@ bool StepFinder::FindAtLevel(Rule rule, Finding& finding) {
     case Rule::ShapeTrial: break;
   }
   return false;
+}
+
+bool StepFinder::FindBrokenAtLevel(Rule rule, Finding& finding) {
+  switch (rule) {
+    case Rule::CompleteIsland: return FindBrokenLand(facts_, finding);
+    case Rule::NoPool: return FindBrokenPool(facts_, finding);
+    case Rule::Unreachable: return FindBrokenReach(facts_, finding);
+    case Rule::WaterExit: return FindShutInWater(facts_, finding);
+    case Rule::WaterSplit: return FindBrokenWater(facts_, finding);
+    case Rule::LandCount: return FindBrokenLandCount(facts_, finding);
+    case Rule::IslandCovers: return FindBrokenShapes(facts_, finding);
+    default: return false;
+  }
 }
 
 bool StepFinder::TrialFails(States& states, Rule rule) {
@@ -98,7 +111,7 @@ bool StepFinder::FindTrial(const States& states, Rule rule, Finding& finding) {
       trial = states;
       trial[cell] = assumed;
       // A chain the named rules cannot retrace is not shown as a hint.
-      if (!ReplayTrial(trial, rule, step)) continue;
+      if (!FollowChain(trial, cell, rule, step)) continue;
       finding.kind = Finding::Step;
       std::string text = Verdict(puzzle_, cell, step.state) + "if it were " + StateWord(assumed);
       for (const Deduction& link : step.chain)
@@ -114,18 +127,30 @@ bool StepFinder::FindTrial(const States& states, Rule rule, Finding& finding) {
   return false;
 }
 
-bool StepFinder::ReplayTrial(States states, Rule rule, Deduction& deduction) {
+bool StepFinder::FollowChain(States states, int assumed_cell, Rule rule, Deduction& deduction) {
   const int chain_level = LevelOf(ChainRuleOf(rule));
+  std::vector<int> reached{assumed_cell};
+  bool followed = false;
   for (;;) {
-    const Finding next = Find(states, chain_level);
+    facts_.Reset(states);
+    facts_.FocusOn(reached);
+    Finding next;
+    for (int level = LevelOf(kFirstRule); level <= chain_level && next.kind == Finding::Nothing; ++level)
+      FindBrokenAtLevel(static_cast<Rule>(level), next);
+    for (int level = LevelOf(kFirstRule); level <= chain_level && next.kind == Finding::Nothing; ++level)
+      FindAtLevel(static_cast<Rule>(level), next);
     if (next.kind == Finding::Broken) {
-      deduction.broken_sentence = next.step.sentence;
-      return true;
+      deduction.broken_sentence = next.step.broken_sentence;
+      followed = true;
+      break;
     }
-    if (next.kind != Finding::Step) return false;
+    if (next.kind != Finding::Step) break;
     states[next.step.cell] = next.step.state;
-    deduction.chain.push_back(next.step);
+    reached.push_back(next.step.cell);
+    deduction.chain.push_back(std::move(next.step));
   }
+  facts_.ClearFocus();
+  return followed;
 }
 
 }  // namespace vardeko::hints

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <vector>
 
 #include "solver/exact/exact_puzzle.h"
 #include "solver/exact/propagator.h"
@@ -25,13 +26,16 @@ class StepFinder {
 
  private:
   bool FindAtLevel(Rule rule, Finding& finding);
+  bool FindBrokenAtLevel(Rule rule, Finding& finding);
   // Trials: the first cell whose other value breaks a rule, with the chain.
   bool FindTrial(const exact::States& states, Rule rule, Finding& finding);
   // Whether the position fails under the rules a trial of this kind uses.
   bool TrialFails(exact::States& states, Rule rule);
   // Follows the rules from an assumed value to what they break, filling
-  // the deduction's chain; false when they do not get there.
-  bool ReplayTrial(exact::States states, Rule rule, Deduction& deduction);
+  // the deduction's chain; false when they do not get there. Each link
+  // is the easiest step nearest the cells the chain has reached, and
+  // anything broken ends the chain at once, which keeps chains short.
+  bool FollowChain(exact::States states, int assumed_cell, Rule rule, Deduction& deduction);
 
   const exact::ExactPuzzle& puzzle_;
   PositionFacts facts_;

@@ -24,92 +24,109 @@ std::vector<int> WetParts(const PositionFacts& facts, const LandComponents& open
   return parts;
 }
 
-// The size of the group of open cells that holds water, 0 when none does.
-int WetSize(const PositionFacts& facts, const LandComponents& open) {
+// Whether the open cells around the water are exactly as many as the
+// water needs: then all of them are water.
+bool WaterFillsItsRoom(const PositionFacts& facts, const LandComponents& open) {
   for (int group = 0; group < static_cast<int>(open.Components().size()); ++group) {
     const int* members = open.Members(group);
     for (int i = 0; i < open.Components()[group].size; ++i)
-      if (facts.Position()[members[i]] == kWater) return open.Components()[group].size;
+      if (facts.Position()[members[i]] == kWater) return open.Components()[group].size == facts.Puzzle().water_total;
   }
-  return 0;
+  return false;
 }
 
-int FirstFound(const std::vector<Assignment>& found, std::uint8_t state, bool room, int wet_size, int water_total) {
+// The water cut's assignment the rules name first among those of state
+// (and, for water, of the kind asked: filling the room or not).
+int FirstFound(PositionFacts& facts, std::uint8_t state, bool room) {
+  if (state == kWater && WaterFillsItsRoom(facts, facts.OpenGroups()) != room) return -1;
   int best = -1;
-  for (const Assignment& a : found)
-    if (a.state == state && (state == kLand || (wet_size == water_total) == room) && (best < 0 || a.cell < best))
-      best = a.cell;
+  for (const Assignment& a : facts.WaterFound())
+    if (a.state == state && (best < 0 || facts.Before(a.cell, best))) best = a.cell;
   return best;
+}
+
+std::string WaterName(const PositionFacts& facts, const LandComponents& water, int group) {
+  return "the water in " + CellName(facts.Puzzle(), GroupAnchor(facts.Puzzle(), water, group));
+}
+
+// The single way out of a water group that must grow: -1 when the group
+// needs no more cells or has several ways, -2 when it has none.
+int OnlyWayOut(PositionFacts& facts, const LandComponents& water, int group) {
+  const ExactPuzzle& p = facts.Puzzle();
+  // All the water is one group in the end: a smaller one must grow.
+  if (water.Components()[group].size >= p.water_total) return -1;
+  const int steps[4] = {-p.stride, p.stride, -1, 1};
+  int exit = -2;
+  for (int i = 0; i < water.Components()[group].size; ++i) {
+    for (const int step : steps) {
+      const int next = water.Members(group)[i] + step;
+      if (facts.Position()[next] != kUnknown || next == exit) continue;
+      if (exit != -2) return -1;
+      exit = next;
+    }
+  }
+  return exit;
 }
 
 }  // namespace
 
-bool FindWaterExit(PositionFacts& facts, Finding& finding) {
-  const ExactPuzzle& p = facts.Puzzle();
-  const States& states = facts.Position();
+bool FindShutInWater(PositionFacts& facts, Finding& finding) {
   const LandComponents& water = facts.WaterGroups();
-  const int steps[4] = {-p.stride, p.stride, -1, 1};
+  for (int group = 0; group < static_cast<int>(water.Components().size()); ++group) {
+    if (OnlyWayOut(facts, water, group) != -2) continue;
+    const std::string name = WaterName(facts, water, group);
+    return SetBroken(finding, Rule::WaterExit, MembersOf(water, group), name + " is shut in",
+                     name + " would be shut in");
+  }
+  return false;
+}
+
+bool FindWaterExit(PositionFacts& facts, Finding& finding) {
+  if (FindShutInWater(facts, finding)) return true;
+  const LandComponents& water = facts.WaterGroups();
   int best = -1;
   int best_group = -1;
   for (int group = 0; group < static_cast<int>(water.Components().size()); ++group) {
-    // All the water is one group in the end: a smaller one must grow.
-    if (water.Components()[group].size >= p.water_total) continue;
-    int exit = -1;
-    int exits = 0;
-    for (int i = 0; i < water.Components()[group].size && exits < 2; ++i) {
-      for (const int step : steps) {
-        const int next = water.Members(group)[i] + step;
-        if (states[next] != kUnknown || next == exit) continue;
-        exit = next;
-        ++exits;
-      }
-    }
-    if (exits == 0)
-      return SetBroken(finding, Rule::WaterExit, MembersOf(water, group),
-                       "the water in " + CellName(p, GroupAnchor(p, water, group)) + " is shut in");
-    if (exits == 1 && (best < 0 || exit < best)) {
+    const int exit = OnlyWayOut(facts, water, group);
+    if (exit >= 0 && (best < 0 || facts.Before(exit, best))) {
       best = exit;
       best_group = group;
     }
   }
   if (best < 0) return false;
-  return SetStep(finding, p, best, kWater, Rule::WaterExit, MembersOf(water, best_group),
-                 "the water in " + CellName(p, GroupAnchor(p, water, best_group)) + " can only flow out here");
+  return SetStep(finding, facts.Puzzle(), best, kWater, Rule::WaterExit, MembersOf(water, best_group),
+                 WaterName(facts, water, best_group) + " can only flow out here");
 }
 
-namespace {
-
-bool DescribeBrokenWater(PositionFacts& facts, Finding& finding, Rule rule) {
+bool FindBrokenWater(PositionFacts& facts, Finding& finding) {
+  if (facts.WaterOk()) return false;
   const std::vector<int> parts = WetParts(facts, facts.OpenGroups());
-  if (parts.size() >= 2) return SetBroken(finding, rule, parts, "the water is cut in two");
-  return SetBroken(finding, rule, {},
-                   "the water has no room for the " + std::to_string(facts.Puzzle().water_total) + " cells it needs");
+  if (parts.size() >= 2)
+    return SetBroken(finding, Rule::WaterSplit, parts, "the water is cut in two", "the water would be cut in two");
+  const std::string room = " no room for the " + CellsText(facts.Puzzle().water_total) + " of water it needs";
+  return SetBroken(finding, Rule::WaterSplit, {}, "the water has" + room, "the water would have" + room);
 }
-
-}  // namespace
 
 bool FindWaterSplit(PositionFacts& facts, Finding& finding) {
-  if (!facts.WaterOk()) return DescribeBrokenWater(facts, finding, Rule::WaterSplit);
-  const ExactPuzzle& p = facts.Puzzle();
-  const int cell = FirstFound(facts.WaterFound(), kWater, false, WetSize(facts, facts.OpenGroups()), p.water_total);
+  if (FindBrokenWater(facts, finding)) return true;
+  const int cell = FirstFound(facts, kWater, false);
   if (cell < 0) return false;
-  return SetStep(finding, p, cell, kWater, Rule::WaterSplit, WetParts(facts, facts.OpenGroupsWithout(cell)),
-                 "land there would cut the water in two");
+  return SetStep(finding, facts.Puzzle(), cell, kWater, Rule::WaterSplit,
+                 WetParts(facts, facts.OpenGroupsWithout(cell)), "land there would cut the water in two");
 }
 
 bool FindCutOff(PositionFacts& facts, Finding& finding) {
-  const ExactPuzzle& p = facts.Puzzle();
-  const int cell = FirstFound(facts.WaterFound(), kLand, false, 0, p.water_total);
+  const int cell = FirstFound(facts, kLand, false);
   if (cell < 0) return false;
-  return SetStep(finding, p, cell, kLand, Rule::CutOff, {}, "water there could never join the rest of the water");
+  return SetStep(finding, facts.Puzzle(), cell, kLand, Rule::CutOff, {},
+                 "water there could never join the rest of the water");
 }
 
 bool FindWaterRoom(PositionFacts& facts, Finding& finding) {
-  const ExactPuzzle& p = facts.Puzzle();
-  const int cell = FirstFound(facts.WaterFound(), kWater, true, WetSize(facts, facts.OpenGroups()), p.water_total);
+  const int cell = FirstFound(facts, kWater, true);
   if (cell < 0) return false;
-  return SetStep(finding, p, cell, kWater, Rule::WaterRoom, {},
-                 "the water needs all " + std::to_string(p.water_total) + " open cells it can still reach");
+  return SetStep(finding, facts.Puzzle(), cell, kWater, Rule::WaterRoom, {},
+                 "the water needs all " + CellsText(facts.Puzzle().water_total) + " it can still reach");
 }
 
 }  // namespace vardeko::hints
