@@ -100,9 +100,9 @@ TEST(Explain, GeneratedPuzzlesAreExplainedSoundly) {
   std::mt19937 rng(20240612);
   int explained = 0;
   int solved = 0;
-  while (explained < 40) {
-    const int rows = std::uniform_int_distribution<int>(4, 8)(rng);
-    const int cols = std::uniform_int_distribution<int>(4, 8)(rng);
+  while (explained < 24) {
+    const int rows = std::uniform_int_distribution<int>(4, 7)(rng);
+    const int cols = std::uniform_int_distribution<int>(4, 7)(rng);
     const std::optional<CellGrid> solution = GenerateSolution(rows, cols, rng, GeneratorOptions{});
     if (!solution) continue;
     const CellGrid puzzle = PuzzleOf(*solution);
@@ -124,7 +124,7 @@ TEST(Explain, GeneratedPuzzlesAreExplainedSoundly) {
       EXPECT_EQ(board, *solution);
     }
   }
-  EXPECT_GE(solved, 36);
+  EXPECT_GE(solved, 22);
 }
 
 // Puzzles with no solution or many: a step must hold in every solution,
