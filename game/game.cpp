@@ -145,6 +145,22 @@ Changes Game::EditPress(game::Press button, Modifiers modifiers, int row, int co
   return Paint(Changes::Paint::Cell, row, col);
 }
 
+Changes Game::PlaceMark(int row, int col, bool land) {
+  Cell& cell = Model.Board[row][col];
+  const Cell before = cell;
+  if (Mode != PlayMode || IsClue(before) || before == Border) return {};
+  cell = land ? Land : Water;
+  if (cell == before) return {};
+  // A complete, correct board counts as solved, as after a press.
+  Model.CheckPosition(Model.Rows, Model.Cols, Model.Board);
+  Model.ComputeIslandStatus(Model.Rows, Model.Cols, Model.Board, Model.StatusGrid);
+  RecordCell(Model.Board.Index(row, col), before, HasSolution);
+  Changes changes = Paint(land || before == Land ? Changes::Paint::ClearedLand : Changes::Paint::Cell, row, col);
+  if (land) changes.paint = Changes::Paint::Island;
+  changes.solved = Model.Solved != 0;
+  return changes;
+}
+
 Changes Game::Restart() {
   return WholeBoardStep([this] {
     Model.RestorePuzzle();

@@ -45,6 +45,9 @@ class Game {
   Changes Press(game::Press button, Modifiers modifiers, int row, int col);
   // Play mode: the puzzle's start position, which also becomes the bookmark.
   Changes Restart();
+  // A mark a hint decided (or the right value for a wrong mark), as one
+  // step. A sound hint breaks no rule, so none is checked.
+  Changes PlaceMark(int row, int col, bool land);
   Changes ShowSolution();
   void CopyBookmark();
   Changes PasteBookmark();

@@ -21,7 +21,7 @@ TEST_F(SolverMenuTest, OptionsMenuEndsWithTheSolverCommandsAndTheCheck) {
   StartForm();
   EXPECT_EQ(MenuCaptions(form->Option1),
             (std::vector<std::string>{"Edit", "Settings", "Show Solution", "-", "Undo", "Redo", "-", "Solve",
-                                      "Solve with Hypotheses", "Check Puzzle"}));
+                                      "Solve with Hypotheses", "Check Puzzle", "Hint"}));
   EXPECT_EQ(MenuCaptions(form->File1),
             (std::vector<std::string>{"New  Puzzle", "Random Puzzle", "Open Puzzle", "Save Puzzle", "Save Progress",
                                       "Exit"}));

@@ -4,6 +4,8 @@ namespace vardeko::ui {
 
 void TMainForm::ShowChanges(const game::Changes& changes) {
   using Paint = game::Changes::Paint;
+  // A hint's outlines belong to the position they were found on.
+  if (changes.paint != Paint::None || changes.resized) ClearHint();
   if (changes.resized) FitWindow();
   switch (changes.paint) {
     case Paint::None: break;
@@ -38,6 +40,7 @@ void TMainForm::ShowGameState() {
   Save1->SetEnabled(play);
   SaveProgress1->SetEnabled(play);
   ShowSolution1->SetEnabled(HasSolution);
+  Hint1->SetEnabled(play);
   Undo1->SetEnabled(game_.CanUndo());
   Redo1->SetEnabled(game_.CanRedo());
   StatusBar->SetPanelText(0, std::to_string(Model.Rows) + "x" + std::to_string(Model.Cols));

@@ -9,6 +9,7 @@ void TMainForm::ReadPuzzleFile() {
   const auto path = ChooseFile(OpenDialog, false);
   if (!path) return;
   // A file that fails to read throws before anything changes.
+  ClearHint();
   const game::Game::OpenResult opened = game_.OpenFile(*path);
   cursor_shown_ = false;
   cursor_row_ = cursor_col_ = 1;

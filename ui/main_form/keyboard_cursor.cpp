@@ -63,24 +63,29 @@ void TMainForm::ShowCellInView(int row, int col) {
   window_->EnsureVisible(BoardLeft + (col - 1) * s, BoardTop + (row - 1) * s, s, s);
 }
 
-void TMainForm::DrawCellOverlay(int row, int col) {
-  if (!cursor_shown_ || row != cursor_row_ || col != cursor_col_) return;
+void TMainForm::DrawRings(int left, int top, int size, std::initializer_list<Color> rings) {
   Canvas& canvas = window_->GetCanvas();
-  const int s = 20 * CellScale;
-  const int left = BoardLeft + (col - 1) * s;
-  const int top = BoardTop + (row - 1) * s;
   canvas.SetPenWidth(1);
-  const auto ring = [&](int inset, Color color) {
+  int inset = 1;
+  for (const Color color : rings) {
     canvas.SetPenColor(color);
     canvas.MoveTo(left + inset, top + inset);
-    canvas.LineTo(left + s - inset, top + inset);
-    canvas.LineTo(left + s - inset, top + s - inset);
-    canvas.LineTo(left + inset, top + s - inset);
+    canvas.LineTo(left + size - inset, top + inset);
+    canvas.LineTo(left + size - inset, top + size - inset);
+    canvas.LineTo(left + inset, top + size - inset);
     canvas.LineTo(left + inset, top + inset);
-  };
-  ring(1, kCursorOuter);
-  ring(2, kCursorInner);
-  ring(3, kCursorOuter);
+    ++inset;
+  }
+}
+
+void TMainForm::DrawCellOverlay(int row, int col) {
+  DrawHintOverlay(row, col);
+  if (!cursor_shown_ || row != cursor_row_ || col != cursor_col_) return;
+  const int s = 20 * CellScale;
+  // The cursor inside the hint's rings, where both fall on one cell.
+  const bool hinted = hint_shown_ && hint_placeable_ && row == hint_row_ && col == hint_col_;
+  DrawRings(BoardLeft + (col - 1) * s + (hinted ? 4 : 0), BoardTop + (row - 1) * s + (hinted ? 4 : 0),
+            s - (hinted ? 8 : 0), {kCursorOuter, kCursorInner, kCursorOuter});
 }
 
 }  // namespace vardeko::ui

@@ -63,6 +63,8 @@ void TMainForm::CreateControls() {
   Solve1 = &w.AddMenuItem(*Option1, "Solve", [this] { SolveClick(); });
   Solve21 = &w.AddMenuItem(*Option1, "Solve with Hypotheses", [this] { Solve21Click(); });
   CheckPuzzle1 = &w.AddMenuItem(*Option1, "Check Puzzle", [this] { CheckPuzzle1Click(); });
+  Hint1 = &w.AddMenuItem(*Option1, "Hint", [this] { Hint1Click(); });
+  Hint1->SetShortcutText("H");
   About1 = &w.AddMenu("About", [this] { About1Click(); });
 
   SBCopy = &w.AddSpeedButton("C", "Copy", [this] { SBCopyClick(); });

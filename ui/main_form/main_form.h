@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "io/text_lines.h"
 #include "model/board_model.h"
 #include "solver/checked_solver_command.h"
+#include "solver/exact/solution_count.h"
 #include "solver/solver_host.h"
 #include "ui/platform/platform.h"
 
@@ -72,6 +74,7 @@ class TMainForm : public SolverHost {
   MenuItem* Solve1 = nullptr;
   MenuItem* Solve21 = nullptr;
   MenuItem* CheckPuzzle1 = nullptr;
+  MenuItem* Hint1 = nullptr;
   MenuItem* About1 = nullptr;
   SpeedButton* SBCopy = nullptr;
   SpeedButton* SBPaste = nullptr;
@@ -98,6 +101,7 @@ class TMainForm : public SolverHost {
   // pointer in view.
   void FormZoomWheel(int steps, int x, int y);
   bool CursorShown() const { return cursor_shown_; }
+  bool HintShown() const { return hint_shown_; }
   int CursorRow() const { return cursor_row_; }
   int CursorCol() const { return cursor_col_; }
   void Exit1Click();
@@ -120,6 +124,9 @@ class TMainForm : public SolverHost {
   // Proves how many solutions the puzzle on the board has and, when it has
   // exactly one, stores it as the puzzle's solution.
   void CheckPuzzle1Click();
+  // The next sound step, outlined and explained; a second time on the same
+  // position, the step is made.
+  void Hint1Click();
 
   // --- operations ------------------------------------------------------
   void FitWindow();
@@ -173,6 +180,19 @@ class TMainForm : public SolverHost {
   void ShowCellInView(int row, int col);
   // The Rules and Keys window.
   void ShowHelp();
+  // Rings inside a cell, outermost first, one pixel each.
+  void DrawRings(int left, int top, int size, std::initializer_list<Color> rings);
+  void DrawHintOverlay(int row, int col);
+  void ClearHint();
+  bool hint_shown_ = false;
+  bool hint_placeable_ = false;
+  int hint_row_ = 0;
+  int hint_col_ = 0;
+  bool hint_land_ = false;
+  std::vector<std::pair<int, int>> hint_reasons_;
+  CellGrid hint_board_;
+  std::optional<SolutionCount> hint_count_;
+  CellGrid hint_count_puzzle_;
   bool cursor_shown_ = false;
   int cursor_row_ = 1;
   int cursor_col_ = 1;

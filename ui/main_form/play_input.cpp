@@ -22,6 +22,7 @@ game::Press ToPress(MouseButton button) {
 
 void TMainForm::FormMouseDown(MouseButton button, ShiftState shift, int x, int y) {
   StatusBar->SetMessage("");
+  ClearHint();
   HideCursor();
   const int s = 20 * CellScale;
   const int dx = x - BoardLeft;
@@ -38,6 +39,11 @@ void TMainForm::PressCell(MouseButton button, ShiftState shift, int row, int col
 
 void TMainForm::FormKeyDown(int key, KeyModifiers modifiers) {
   StatusBar->SetMessage("");
+  if (key == vk::H && Mode == PlayMode && !modifiers.ctrl && !modifiers.alt) {
+    Hint1Click();
+    return;
+  }
+  ClearHint();
   if (key == vk::F1) {
     ShowHelp();
     return;

@@ -57,6 +57,7 @@ void TMainForm::RandomPuzzle1Click() {
                                                    [&] { made = game::MakeRandomPuzzle(request, cancel); });
   }
   if (!made) return;  // cancelled: the puzzle on screen stays
+  ClearHint();
   game_.OpenMadePuzzle(made->puzzle, made->solution);
   cursor_shown_ = false;
   cursor_row_ = cursor_col_ = 1;

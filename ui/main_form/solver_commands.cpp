@@ -7,6 +7,7 @@ namespace vardeko::ui {
 void TMainForm::RunSolverCommand(SolverCommand command) {
   // The run repaints every step; meanwhile the window takes no other input.
   BusyWindow busy(*window_);
+  ClearHint();
   ShowChanges(game_.RunSolver(command, *this));
   Model.Solved = 0;  // the checks during the run may have set it
 }

@@ -79,6 +79,11 @@ class MainWindow : public Form {
   // Scrolls the board area, when it is larger than the window, so that the
   // rectangle (board area coordinates) is in view.
   virtual void EnsureVisible(int x, int y, int width, int height) = 0;
+  // A small note of text floating by the board area's point (x, y), over
+  // whatever is there, without moving or resizing the window; empty text
+  // hides it.
+  virtual void ShowNote(const std::string& text, int x, int y) = 0;
+  virtual std::string Note() const = 0;
 };
 
 // A fixed-size dialog window made of controls; positions are client-area pixels.

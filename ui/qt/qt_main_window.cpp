@@ -159,6 +159,31 @@ void QtMainWindow::EnsureVisible(int x, int y, int width, int height) {
   QTimer::singleShot(0, scroll_, scroll);
 }
 
+void QtMainWindow::ShowNote(const std::string& text, int x, int y) {
+  if (text.empty()) {
+    if (note_) note_->hide();
+    return;
+  }
+  if (!note_) {
+    // A window of its own, as a tooltip is, so a small board's window can
+    // show a long sentence.
+    note_ = new QLabel(widget_.get(), Qt::ToolTip | Qt::FramelessWindowHint);
+    note_->setWordWrap(true);
+    note_->setMargin(4);
+    note_->setFont(widget_->font());
+    note_->setStyleSheet("QLabel { background: #ffffe1; color: black; border: 1px solid #767676; }");
+  }
+  note_->setText(QString::fromStdString(text));
+  note_->setFixedWidth(std::max(220, std::min(360, view_->width())));
+  note_->adjustSize();
+  note_->move(view_->mapToGlobal(QPoint(x, y)));
+  note_->show();
+}
+
+std::string QtMainWindow::Note() const {
+  return note_ && note_->isVisible() ? note_->text().toStdString() : std::string();
+}
+
 bool QtMainWindow::IsMaximized() const { return widget_->isMaximized(); }
 
 bool QtMainWindow::Enabled() const { return widget_->isEnabled(); }

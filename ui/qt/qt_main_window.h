@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include <QLabel>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QWidget>
@@ -70,6 +71,8 @@ class QtMainWindow : public MainWindow {
   QtBoardView* BoardView() const { return view_; }
   QScrollArea* ScrollArea() const { return scroll_; }
   void EnsureVisible(int x, int y, int width, int height) override;
+  void ShowNote(const std::string& text, int x, int y) override;
+  std::string Note() const override;
   // The board area's image as painted so far.
   const QImage& BoardImage() { return view_->Canvas().Image(); }
   // Runs a handler guarded, then shows what it painted.
@@ -88,6 +91,7 @@ class QtMainWindow : public MainWindow {
   QScrollArea* scroll_ = nullptr;
   QtBoardView* view_ = nullptr;
   QtStatusBarWidget* status_widget_ = nullptr;
+  QLabel* note_ = nullptr;
   FormEvents events_;
   std::vector<std::unique_ptr<QtMenuItem>> menu_items_;
   std::vector<std::unique_ptr<QtSpeedButton>> buttons_;

@@ -1,0 +1,113 @@
+// Key H and Options > Hint in the window: the outlines and the note, the
+// second H that makes the step, and what a hint says instead of a step.
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+#include "window_fixture.h"
+
+namespace vardeko::ui::testing {
+namespace {
+
+using HintWindowTest = WindowTest;
+
+constexpr Color kTarget = MakeColor(230, 0, 200);
+constexpr Color kReason = MakeColor(0, 190, 230);
+
+// The middle ring of a cell's outline: two pixels inside its fill.
+Color RingColor(TMainForm& form, int row, int col) {
+  const int s = 20 * form.CellScale;
+  const QImage& image = static_cast<QtMainWindow&>(form.Window()).BoardImage();
+  const qreal ratio = image.devicePixelRatio();
+  const int x = form.BoardLeft + (col - 1) * s + 2, y = form.BoardTop + (row - 1) * s + 12;
+  return ToColor(image.pixelColor(static_cast<int>(x * ratio), static_cast<int>(y * ratio)));
+}
+
+Color CenterColor(TMainForm& form, int row, int col) {
+  const int s = 20 * form.CellScale;
+  const QImage& image = static_cast<QtMainWindow&>(form.Window()).BoardImage();
+  const qreal ratio = image.devicePixelRatio();
+  const int x = form.BoardLeft + (col - 1) * s + s / 2, y = form.BoardTop + (row - 1) * s + s / 2;
+  return ToColor(image.pixelColor(static_cast<int>(x * ratio), static_cast<int>(y * ratio)));
+}
+
+void SendKey(TMainForm& form, int qt_key) {
+  QWidget* view = static_cast<QtMainWindow&>(form.Window()).BoardView();
+  QKeyEvent press(QEvent::KeyPress, qt_key, Qt::NoModifier);
+  QCoreApplication::sendEvent(view, &press);
+}
+
+// 1 . .    the 1 is complete at once: its neighbours are water
+// . . .
+// . . 3
+constexpr const char* kPuzzle = "3\n3\n1--\n---\n--3\n";
+
+TEST_F(HintWindowTest, HOutlinesTheStepAndSaysWhyAndASecondHMakesIt) {
+  StartForm();
+  OpenPuzzle(WritePuzzle("hint.vdk", kPuzzle));
+  const QImage before = BoardImage();
+  SendKey(*form, Qt::Key_H);
+  ASSERT_TRUE(form->HintShown());
+  EXPECT_EQ(form->Window().Note(), "Row 1, column 2 is water: the island of the 1 in row 1, column 1 is complete.");
+  EXPECT_EQ(RingColor(*form, 1, 2), kTarget);
+  EXPECT_EQ(RingColor(*form, 1, 1), kReason);
+  EXPECT_EQ(CenterColor(*form, 1, 2), kEmpty);  // the outline never changes the cell's colour
+  EXPECT_EQ(form->Model.Board[1][2], Empty);
+
+  SendKey(*form, Qt::Key_H);  // the same position: the step is made
+  EXPECT_EQ(form->Model.Board[1][2], Water);
+  EXPECT_FALSE(form->HintShown());
+  EXPECT_EQ(form->Window().Note(), "");
+  EXPECT_EQ(CellColor(1, 2), kWater);
+  EXPECT_EQ(RingColor(*form, 1, 1), kLandFull);  // outlines gone
+  form->FormKeyDown(vk::Z, {false, true, false});  // one step to undo
+  EXPECT_EQ(form->Model.Board[1][2], Empty);
+  EXPECT_EQ(BoardImage(), before);
+}
+
+TEST_F(HintWindowTest, AnyPressOrKeyClearsTheOutlines) {
+  StartForm();
+  OpenPuzzle(WritePuzzle("hint.vdk", kPuzzle));
+  Trigger(form->Hint1);
+  ASSERT_TRUE(form->HintShown());
+  form->FormKeyDown(vk::OemPlus);
+  EXPECT_FALSE(form->HintShown());
+  EXPECT_NE(RingColor(*form, 1, 2), kTarget);
+  Trigger(form->Hint1);
+  Press(MouseButton::Right, 3, 1);  // a press elsewhere; the next H is a first one again
+  EXPECT_FALSE(form->HintShown());
+  EXPECT_EQ(form->Window().Note(), "");
+  Trigger(form->Hint1);
+  EXPECT_TRUE(form->HintShown());
+  EXPECT_EQ(form->Model.Board[1][2], Empty);
+}
+
+TEST_F(HintWindowTest, AWrongMarkComesFirstAndTheSecondHRightsIt) {
+  StartForm();
+  OpenPuzzle(WritePuzzle("hint.vdk", kPuzzle));
+  Press(MouseButton::Left, 3, 2);  // should be land...
+  Press(MouseButton::Right, 3, 2);
+  Press(MouseButton::Right, 3, 2);
+  Press(MouseButton::Left, 2, 1);  // wrong: the 1 is complete
+  ASSERT_EQ(form->Model.Board[2][1], Empty);  // refused: it would join the 1
+  Press(MouseButton::Right, 2, 3);              // wrong: part of the 3's island
+  ASSERT_EQ(form->Model.Board[2][3], Water);
+  SendKey(*form, Qt::Key_H);
+  EXPECT_EQ(form->Window().Note(), "Row 2, column 3 should be land.");
+  EXPECT_EQ(RingColor(*form, 2, 3), kTarget);
+  SendKey(*form, Qt::Key_H);
+  EXPECT_EQ(form->Model.Board[2][3], Land);
+}
+
+TEST_F(HintWindowTest, APuzzleWithoutExactlyOneSolutionGivesNoStep) {
+  StartForm();
+  OpenPuzzle(WritePuzzle("two.vdk", "2\n2\n2-\n--\n"));
+  SendKey(*form, Qt::Key_H);
+  EXPECT_EQ(form->Window().Note().rfind("This puzzle has more than one solution.", 0), 0u) << form->Window().Note();
+  SendKey(*form, Qt::Key_H);
+  EXPECT_EQ(form->Model.Board, form->Model.PuzzleGrid);  // nothing to make
+  form->Edit1Click();
+  EXPECT_FALSE(form->Hint1->Enabled());
+}
+
+}  // namespace
+}  // namespace vardeko::ui::testing
