@@ -1,10 +1,13 @@
 // Arbitrary bytes as the settings text through the settings reader. The
 // scale must never come out below 1, and whatever was read must survive a
-// rebuild and a second reading (colours that fit in six hex digits exactly).
+// rebuild and a second reading (colours that fit in six hex digits exactly),
+// and the lines after the seven must stay as they were.
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "io/file_error.h"
 #include "io/settings_file.h"
@@ -31,8 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ReadAll(settings, scale);
   Require(scale >= 1 && scale <= 9);
   settings.ReplaceSizeLine(scale);
+  // The program's own lines after the seven survive a rebuild as they were.
+  const std::vector<std::string> lines = settings.SettingsMemo.Lines();
   settings.Rebuild(scale);
-  Require(settings.SettingsMemo.Count() == 7);
+  const std::size_t extras = lines.size() > 7 ? lines.size() - 7 : 0;
+  Require(settings.SettingsMemo.Count() == 7 + extras);
+  for (std::size_t i = 0; i < extras; ++i) Require(settings.SettingsMemo.Line(7 + i) == lines[7 + i]);
 
   vardeko::SettingsFile again;
   again.SettingsMemo.LoadFromText(settings.SettingsMemo.ToText());
