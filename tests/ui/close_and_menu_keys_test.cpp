@@ -16,12 +16,6 @@ namespace {
 using CloseTest = WindowTest;
 using MenuKeyTest = WindowTest;
 
-void SendKey(TMainForm& form, int qt_key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QWidget* view = static_cast<QtMainWindow&>(form.Window()).BoardView();
-  QKeyEvent press(QEvent::KeyPress, qt_key, modifiers);
-  QCoreApplication::sendEvent(view, &press);
-}
-
 std::string ShortcutOf(MenuItem* item) {
   return static_cast<QtMenuItem*>(item)->Action()->shortcut().toString().toStdString();
 }

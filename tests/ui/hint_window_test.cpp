@@ -13,28 +13,9 @@ using HintWindowTest = WindowTest;
 constexpr Color kTarget = MakeColor(230, 0, 200);
 constexpr Color kReason = MakeColor(0, 190, 230);
 
-// The middle ring of a cell's outline: two pixels inside its fill.
-Color RingColor(TMainForm& form, int row, int col) {
-  const int s = 20 * form.CellScale;
-  const QImage& image = static_cast<QtMainWindow&>(form.Window()).BoardImage();
-  const qreal ratio = image.devicePixelRatio();
-  const int x = form.BoardLeft + (col - 1) * s + 2, y = form.BoardTop + (row - 1) * s + 12;
-  return ToColor(image.pixelColor(static_cast<int>(x * ratio), static_cast<int>(y * ratio)));
-}
-
-Color CenterColor(TMainForm& form, int row, int col) {
-  const int s = 20 * form.CellScale;
-  const QImage& image = static_cast<QtMainWindow&>(form.Window()).BoardImage();
-  const qreal ratio = image.devicePixelRatio();
-  const int x = form.BoardLeft + (col - 1) * s + s / 2, y = form.BoardTop + (row - 1) * s + s / 2;
-  return ToColor(image.pixelColor(static_cast<int>(x * ratio), static_cast<int>(y * ratio)));
-}
-
-void SendKey(TMainForm& form, int qt_key) {
-  QWidget* view = static_cast<QtMainWindow&>(form.Window()).BoardView();
-  QKeyEvent press(QEvent::KeyPress, qt_key, Qt::NoModifier);
-  QCoreApplication::sendEvent(view, &press);
-}
+// The middle ring of a cell's outline, and the fill in its middle.
+Color RingColor(TMainForm& form, int row, int col) { return PixelInCell(form, row, col, 2, 12); }
+Color CenterColor(TMainForm& form, int row, int col) { return PixelInCell(form, row, col, 10, 10); }
 
 // 1 . .    the 1 is complete at once: its neighbours are water
 // . . .

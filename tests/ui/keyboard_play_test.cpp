@@ -11,20 +11,8 @@ namespace {
 
 using KeyboardTest = WindowTest;
 
-void SendKey(TMainForm& form, int qt_key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QWidget* view = static_cast<QtMainWindow&>(form.Window()).BoardView();
-  QKeyEvent press(QEvent::KeyPress, qt_key, modifiers);
-  QCoreApplication::sendEvent(view, &press);
-}
-
 // The outline's dark outer ring, on the left edge of a cell's fill.
-Color RingAt(TMainForm& form, int row, int col) {
-  const int s = 20 * form.CellScale;
-  const QImage& image = static_cast<QtMainWindow&>(form.Window()).BoardImage();
-  const qreal ratio = image.devicePixelRatio();
-  const int x = form.BoardLeft + (col - 1) * s + 1, y = form.BoardTop + (row - 1) * s + 10;
-  return ToColor(image.pixelColor(static_cast<int>(x * ratio), static_cast<int>(y * ratio)));
-}
+Color RingAt(TMainForm& form, int row, int col) { return PixelInCell(form, row, col, 1, 10); }
 
 TEST_F(KeyboardTest, ArrowsShowAndMoveTheCursorAndSpaceAndXPressUnderIt) {
   StartForm();

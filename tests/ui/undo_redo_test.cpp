@@ -13,13 +13,6 @@ namespace {
 
 using UndoRedoTest = WindowTest;
 
-// A real key press on the board area, as the desktop sends it.
-void SendKey(TMainForm& form, int qt_key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QWidget* view = static_cast<QtMainWindow&>(form.Window()).BoardView();
-  QKeyEvent press(QEvent::KeyPress, qt_key, modifiers);
-  QCoreApplication::sendEvent(view, &press);
-}
-
 QAction* ActionOf(MenuItem* item) { return static_cast<QtMenuItem*>(item)->Action(); }
 
 // 1 . .    solved:  1 ~ o

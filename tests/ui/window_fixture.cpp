@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 
 #include "io/number_text.h"
 #include "ui/qt/qt_controls.h"
@@ -118,6 +119,20 @@ void WindowTest::Press(MouseButton button, int row, int col, ShiftState shift) {
   const int s = 20 * form->CellScale;
   form->FormMouseDown(button, shift, form->BoardLeft + (col - 1) * s + s / 2,
                       form->BoardTop + (row - 1) * s + s / 2);
+}
+
+void SendKey(TMainForm& form, int qt_key, Qt::KeyboardModifiers modifiers) {
+  QWidget* view = static_cast<QtMainWindow&>(form.Window()).BoardView();
+  QKeyEvent press(QEvent::KeyPress, qt_key, modifiers);
+  QCoreApplication::sendEvent(view, &press);
+}
+
+Color PixelInCell(TMainForm& form, int row, int col, int dx, int dy) {
+  const int s = 20 * form.CellScale;
+  const QImage& image = static_cast<QtMainWindow&>(form.Window()).BoardImage();
+  const qreal ratio = image.devicePixelRatio();
+  const int x = form.BoardLeft + (col - 1) * s + dx, y = form.BoardTop + (row - 1) * s + dy;
+  return ToColor(image.pixelColor(static_cast<int>(x * ratio), static_cast<int>(y * ratio)));
 }
 
 std::string WindowTest::ReadFile(const std::filesystem::path& path) {

@@ -130,4 +130,9 @@ class WindowTest : public ::testing::Test {
 
 inline Color ToColor(const QColor& c) { return MakeColor(c.red(), c.green(), c.blue()); }
 
+// A real key press on the board area, as the desktop sends it.
+void SendKey(TMainForm& form, int qt_key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// The colour at a point inside a cell, dx and dy pixels from its top left.
+Color PixelInCell(TMainForm& form, int row, int col, int dx, int dy);
+
 }  // namespace vardeko::ui::testing

@@ -2,14 +2,16 @@
 
 #include <string>
 
-#include "solver/exact/solution_count.h"
+#include "solver/exact/count_report.h"
 
 namespace vardeko::ui {
 
-inline constexpr const char* kCheckCancelledMessage = "The check was cancelled.";
+using vardeko::kCheckCancelledMessage;
 
-// What Check Puzzle says about a solution count. For several solutions it
-// names the first cell, in row-major order, where the two found differ.
-std::string CheckReport(const SolutionCount& count, int rows, int cols);
+// What Check Puzzle says about a solution count: the core's words, which
+// the hints use too.
+inline std::string CheckReport(const SolutionCount& count, int rows, int cols) {
+  return CountReport(count, rows, cols);
+}
 
 }  // namespace vardeko::ui

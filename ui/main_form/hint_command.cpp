@@ -10,7 +10,7 @@ namespace vardeko::ui {
 
 namespace {
 
-// Proofs and trial chains that take longer than this show the Cancel box.
+// Trial chains that take longer than this show the Cancel box.
 constexpr std::chrono::milliseconds kCancelBoxDelay{1000};
 
 // The outlines: the decided cell, and the cells it follows from; each ring
@@ -37,21 +37,10 @@ void TMainForm::Hint1Click() {
 
   // The puzzle's count, proved once for each puzzle.
   if (!hint_count_ || hint_count_puzzle_ != Model.PuzzleGrid) {
-    const CellGrid puzzle = Model.PuzzleGrid;
-    const int rows = Model.Rows, cols = Model.Cols;
-    std::atomic<bool> cancel{false};
-    SolutionCount count;
-    {
-      BusyWindow busy(*window_);
-      platform_.GetBackgroundRunner().RunCancellable("Checking the puzzle...", kCancelBoxDelay, cancel, [&] {
-        SearchLimits limits;
-        limits.cancel = &cancel;
-        count = CountSolutions(puzzle, rows, cols, limits);
-      });
-    }
+    const SolutionCount count = CountInBackground(Model.PuzzleGrid);
     if (count.kind == SolutionKind::Unknown) return;  // cancelled: nothing to say
     hint_count_ = count;
-    hint_count_puzzle_ = puzzle;
+    hint_count_puzzle_ = Model.PuzzleGrid;
   }
 
   // The plain rules first, at once; the trial chains only when they find

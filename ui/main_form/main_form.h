@@ -158,6 +158,9 @@ class TMainForm : public SolverHost {
 
  private:
   void CreateControls();
+  // Proves how many solutions the puzzle has, in the background with the
+  // busy cursor and, when it takes a while, a Cancel box.
+  SolutionCount CountInBackground(const CellGrid& puzzle);
   // Runs a solver command with the window busy: busy cursor, no input.
   void RunSolverCommand(SolverCommand command);
   // The open or save dialog, starting in the folder last used; the folder
