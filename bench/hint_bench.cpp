@@ -2,7 +2,8 @@
 //
 //   bench_hint_bench [--dir DIR] [--only NAME]
 //       explains every puzzle from its clues twice, without and with the
-//       trial levels, checks every step against the published solution,
+//       trial levels, checks every step against the published solution
+//       (or, for a file without one, the solution the complete solver proves),
 //       and prints how many puzzles each run finishes, the hardest level
 //       each finished puzzle needs, the explain times, and the time of a
 //       single hint below the trial levels on the boards of 30 x 30 and
@@ -16,10 +17,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "io/puzzle_file.h"
+#include "solver/exact/solution_count.h"
 #include "solver/hints/hint.h"
 
 namespace {
@@ -31,6 +34,7 @@ using Clock = std::chrono::steady_clock;
 struct BenchPuzzle {
   std::string name;
   PuzzleFileContents contents;
+  std::optional<CellGrid> solution;  // the published one, else the one the complete solver proves
 };
 
 std::string DefaultDir() { return std::string(VARDEKO_SOURCE_DIR) + "/../shared/puzzles/bench"; }
@@ -45,7 +49,14 @@ std::vector<BenchPuzzle> LoadFolder(const std::string& dir, const std::string& o
     lines.LoadFromFile(entry.path().string());
     PuzzleReadResult read = ReadPuzzleLines(lines);
     if (!read.contents) continue;
-    puzzles.push_back({entry.path().stem().string(), std::move(*read.contents)});
+    BenchPuzzle puzzle{entry.path().stem().string(), std::move(*read.contents), {}};
+    puzzle.solution = puzzle.contents.Solution;
+    if (!puzzle.solution) {
+      const SolutionCount count = CountSolutions(puzzle.contents.Puzzle, puzzle.contents.Rows, puzzle.contents.Cols,
+                                                 {.time_limit = std::chrono::seconds(60)});
+      if (count.kind == SolutionKind::One) puzzle.solution = count.first;
+    }
+    puzzles.push_back(std::move(puzzle));
   }
   std::sort(puzzles.begin(), puzzles.end(),
             [](const BenchPuzzle& a, const BenchPuzzle& b) { return a.name < b.name; });
@@ -76,9 +87,9 @@ Run ExplainPuzzle(const BenchPuzzle& puzzle, int max_level) {
   Run run;
   run.explanation = Explain(c.Puzzle, c.Rows, c.Cols, options);
   run.seconds = Seconds(start);
-  if (c.Solution) {
+  if (puzzle.solution) {
     for (const HintStep& step : run.explanation.steps)
-      if (IsLand((*c.Solution)[step.cell.row][step.cell.col]) != step.land) ++run.wrong_steps;
+      if (IsLand((*puzzle.solution)[step.cell.row][step.cell.col]) != step.land) ++run.wrong_steps;
   }
   return run;
 }
@@ -87,7 +98,7 @@ Run ExplainPuzzle(const BenchPuzzle& puzzle, int max_level) {
 // puzzle's explanation: its start and every tenth of the way.
 double SlowestPlainHint(const BenchPuzzle& puzzle, const Explanation& explanation) {
   const PuzzleFileContents& c = puzzle.contents;
-  const SolutionCount count{SolutionKind::One, c.Solution ? *c.Solution : CellGrid{}, {}, 0, 0, false};
+  const SolutionCount count{SolutionKind::One, *puzzle.solution, {}, 0, 0, false};
   HintOptions options;
   options.max_level = hints::kLastPlainLevel;
   CellGrid board = c.Puzzle;
@@ -119,6 +130,7 @@ int Report(const std::string& dir, const std::string& only) {
   std::vector<int> hardest(hints::kTopLevel + 1, 0);  // finished puzzles by the hardest level they need
   std::vector<long> steps_by_level(hints::kTopLevel + 1, 0);
   std::vector<double> plain_times, trial_times, hint_times;
+  std::vector<double> chain_links;  // links of every trial step's chain
   std::vector<std::string> unfinished;
   for (const BenchPuzzle& puzzle : puzzles) {
     const Run plain = ExplainPuzzle(puzzle, hints::kLastPlainLevel);
@@ -135,8 +147,12 @@ int Report(const std::string& dir, const std::string& only) {
     } else {
       unfinished.push_back(puzzle.name);
     }
-    for (const HintStep& step : trial.explanation.steps) ++steps_by_level[step.Level()];
-    if (puzzle.contents.Rows * puzzle.contents.Cols >= 900)
+    for (const HintStep& step : trial.explanation.steps) {
+      ++steps_by_level[step.Level()];
+      if (hints::IsTrial(step.rule)) chain_links.push_back(static_cast<double>(step.chain.size()));
+    }
+    if (!puzzle.solution) std::printf("NO SOLUTION TO CHECK AGAINST: %s\n", puzzle.name.c_str());
+    if (puzzle.solution && puzzle.contents.Rows * puzzle.contents.Cols >= 900)
       hint_times.push_back(SlowestPlainHint(puzzle, trial.explanation));
     std::printf("%-24s %3dx%-3d plain %s %8.4f s   trial %s level %2d %8.4f s\n", puzzle.name.c_str(),
                 puzzle.contents.Rows, puzzle.contents.Cols, plain.explanation.solved ? "solved" : "stuck ",
@@ -163,6 +179,9 @@ int Report(const std::string& dir, const std::string& only) {
                 "median %.4f s, max %.4f s\n",
                 static_cast<int>(hint_times.size()), Percentile(hint_times, 0.5),
                 *std::max_element(hint_times.begin(), hint_times.end()));
+  if (!chain_links.empty())
+    std::printf("trial chains: median %.0f links, p90 %.0f, max %.0f\n", Percentile(chain_links, 0.5),
+                Percentile(chain_links, 0.9), *std::max_element(chain_links.begin(), chain_links.end()));
   for (const std::string& name : unfinished) std::printf("not finished: %s\n", name.c_str());
   std::printf("%d steps disagree with a published solution\n", wrong);
   return wrong == 0 ? 0 : 1;

@@ -1,6 +1,7 @@
 #include "solver/hints/hint.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "solver/exact/count_report.h"
 #include "solver/exact/exact_puzzle.h"
@@ -22,6 +23,8 @@ struct Position {
 };
 
 Position MakePosition(const CellGrid& puzzle, const CellGrid& board, int rows, int cols) {
+  if (puzzle.Rows() != rows || puzzle.Cols() != cols || board.Rows() != rows || board.Cols() != cols)
+    throw std::invalid_argument("hint: the grids are not rows x cols");
   Position position{MakeExactPuzzle(puzzle, rows, cols), {}};
   position.states = position.puzzle.initial;
   for (const int cell : position.puzzle.playing) {
@@ -78,8 +81,8 @@ Hint FindHint(const CellGrid& puzzle, const CellGrid& board, int rows, int cols,
     if (state == kUnknown || p.clue[cell] > 0) continue;
     const bool land = IsLand(solution[cell / p.stride][cell % p.stride]);
     if ((state == kLand) == land) continue;
-    Hint hint = WithSentence(HintKind::Mistake, hints::Verdict(p, cell, land ? kLand : kWater));
-    hint.sentence = hints::Capitalized(hints::CellName(p, cell)) + " should be " + (land ? "land." : "water.");
+    Hint hint = WithSentence(HintKind::Mistake,
+                             hints::Capitalized(hints::CellName(p, cell)) + " should be " + (land ? "land." : "water."));
     hint.step.cell = CellOf(p, cell);
     hint.step.land = land;
     return hint;

@@ -63,7 +63,8 @@ struct HintOptions {
 // count: the puzzle's solution count, as Check Puzzle proves it. Mistakes
 // come first: with exactly one solution the first wrong mark in row-major
 // order is named; with none or several the hint says so in Check Puzzle's
-// words and gives no step.
+// words and gives no step. Throws std::invalid_argument when a grid is
+// not rows x cols.
 Hint FindHint(const CellGrid& puzzle, const CellGrid& board, int rows, int cols, const SolutionCount& count,
               const HintOptions& options = {});
 

@@ -32,6 +32,7 @@ bool IslandShapes::Run(const ExactPuzzle& p, const States& states, const LandCom
   failure_ = Failure::None;
   failed_at_ = -1;
   water_work_ = 0;
+  pair_water_work_ = 0;
 
   const int size = p.Size();
   const auto& component_of = land.ComponentOf();
@@ -114,6 +115,17 @@ void IslandShapes::Enumerate(int index) {
     else shape_cells_.resize(shapes_.back().begin + shapes_.back().cells + shapes_.back().border);
   } else {
     island.shape_count = static_cast<int>(shapes_.size()) - island.first_shape;
+    if (island.shape_count > 0) {
+      island.top = island.left = p_->Size();
+      for (int i = shapes_[island.first_shape].begin; i < static_cast<int>(shape_cells_.size()); ++i) {
+        const int row = shape_cells_[i] / p_->stride;
+        const int col = shape_cells_[i] % p_->stride;
+        island.top = std::min(island.top, row);
+        island.bottom = std::max(island.bottom, row);
+        island.left = std::min(island.left, col);
+        island.right = std::max(island.right, col);
+      }
+    }
   }
 }
 
@@ -182,6 +194,38 @@ bool IslandShapes::WaterStaysJoined(const std::vector<int>& border) {
   const bool joined = water_.Run(*p_, work_, water_found_);
   for (const int cell : current_) work_[cell] = (*states_)[cell];
   for (const int cell : border) work_[cell] = kUnknown;
+  return joined;
+}
+
+bool IslandShapes::PairKeepsWaterJoined(const Shape& first, const Shape& second) {
+  if (pair_water_work_ > limits_.pair_water_checks) return true;  // out of budget: keep the pair
+  pair_water_work_ += static_cast<long>(p_->playing.size());
+  const auto place = [&](const Shape& shape, bool undo) {
+    for (int i = 0; i < shape.cells + shape.border; ++i) {
+      const int cell = shape_cells_[shape.begin + i];
+      work_[cell] = undo ? (*states_)[cell] : static_cast<std::uint8_t>(i < shape.cells ? kLand : kWater);
+    }
+  };
+  place(first, false);
+  place(second, false);
+  bool joined = true;
+  // The two borders together must not close a 2x2 pool either.
+  const int stride = p_->stride;
+  for (const Shape* shape : {&first, &second}) {
+    for (int i = shape->cells; i < shape->cells + shape->border && joined; ++i) {
+      const int cell = shape_cells_[shape->begin + i];
+      for (const int top_left : {cell - stride - 1, cell - stride, cell - 1, cell}) {
+        const int block[4] = {top_left, top_left + 1, top_left + stride, top_left + stride + 1};
+        if (std::all_of(block, block + 4, [&](int b) { return work_[b] == kWater; })) joined = false;
+      }
+    }
+  }
+  if (joined) {
+    water_found_.clear();
+    joined = water_.Run(*p_, work_, water_found_);
+  }
+  place(second, true);
+  place(first, true);
   return joined;
 }
 
@@ -356,7 +400,8 @@ bool IslandShapes::FilterPairs(bool& changed) {
   for (Island& first : islands_) {
     if (first.open || first.shape_count > limits_.pair_shapes) continue;
     for (const Island& second : islands_) {
-      if (&first == &second || second.open || second.shape_count > limits_.pair_shapes) continue;
+      if (&first == &second || second.open || second.shape_count > limits_.pair_shapes || !first.Meets(second))
+        continue;
       ++mark_stamp_;
       const int second_mark = mark_stamp_;
       for (int t = second.first_shape; t < second.first_shape + second.shape_count; ++t) {
@@ -384,7 +429,7 @@ bool IslandShapes::FilterPairs(bool& changed) {
           if (!other.alive) continue;
           bool clash = false;
           for (int i = 0; i < other.cells && !clash; ++i) clash = mark_[shape_cells_[other.begin + i]] == mark_stamp_;
-          room = !clash;
+          room = !clash && PairKeepsWaterJoined(shape, other);
         }
         if (room) {
           ++alive;

@@ -14,7 +14,8 @@ namespace vardeko::hints {
 // connected shapes of exactly its size that take in any land they touch,
 // keep away from the other islands, leave no 2x2 pool in the water around
 // them and leave the water able to join up. Then it drops shapes that no
-// shape of a neighbouring island leaves room for, and shapes that miss a
+// shape of a neighbouring island goes with (without overlapping, touching,
+// or leaving a pool or split water between them), and shapes that miss a
 // 2x2 block or clueless land only that island can reach. What every
 // remaining shape agrees on holds in every solution.
 //
@@ -23,10 +24,11 @@ namespace vardeko::hints {
 class IslandShapes {
  public:
   struct Limits {
-    long steps_per_island = 3000;   // enumeration steps before an island is left open
+    long steps_per_island = 6000;   // enumeration steps before an island is left open
     int shapes_per_island = 1000;
     int pair_shapes = 100;          // islands with more shapes skip the pairwise check
     long water_checks = 400'000;    // cells the water checks may visit in one run
+    long pair_water_checks = 250'000;  // the same for the checks of two shapes together
   };
 
   // What a broken position lacks, when Run returns false.
@@ -58,6 +60,11 @@ class IslandShapes {
     bool open = false;  // too many shapes to list
     int first_shape = 0;
     int shape_count = 0;
+    // The rows and columns its shapes and their borders span.
+    int top = 0, bottom = -1, left = 0, right = -1;
+    bool Meets(const Island& other) const {
+      return top <= other.bottom && other.top <= bottom && left <= other.right && other.left <= right;
+    }
   };
   struct Shape {
     int begin;   // offset in shape_cells_: the cells, then the border
@@ -70,6 +77,9 @@ class IslandShapes {
   void Extend(std::size_t depth, int size);
   void Record();
   bool WaterStaysJoined(const std::vector<int>& border);
+  // Whether two shapes that neither overlap nor touch leave the water
+  // pool-free and able to join up together.
+  bool PairKeepsWaterJoined(const Shape& first, const Shape& second);
   bool Allowed(int cell) const;
   // Marks the cells an open island might reach.
   void MarkNearOpenIslands();
@@ -111,6 +121,7 @@ class IslandShapes {
   exact::WaterCuts water_;
   std::vector<exact::Assignment> water_found_;
   long water_work_ = 0;
+  long pair_water_work_ = 0;
 
   // Filters.
   std::vector<std::uint8_t> near_open_;
