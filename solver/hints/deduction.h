@@ -21,6 +21,10 @@ struct Deduction {
   // from it, and then the rule in broken_sentence breaks.
   std::vector<Deduction> chain;
   std::string broken_sentence;
+  // Set by the rules that look at a few cells only: the cells whose values
+  // the step needs. A chain drops the links nothing it needs follows from.
+  bool local = false;
+  std::vector<int> support;
 };
 
 // What one search of a position found.

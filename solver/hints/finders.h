@@ -46,6 +46,10 @@ bool SetStep(Finding& finding, const exact::ExactPuzzle& puzzle, int cell, std::
 // in two").
 bool SetBroken(Finding& finding, Rule rule, std::vector<int> cells, const std::string& is,
                const std::string& would_be);
+// Marks the finding as one that needs only its reasons and these cells.
+bool NeedsOnly(Finding& finding, const std::vector<int>& cells = {});
+// The decided cells beside a group that are not in it.
+std::vector<int> DecidedAround(const PositionFacts& facts, const exact::LandComponents& groups, int group);
 // The cells of a land group.
 std::vector<int> MembersOf(const exact::LandComponents& groups, int group);
 // "1 cell", "3 cells".

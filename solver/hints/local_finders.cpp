@@ -31,6 +31,26 @@ bool SetBroken(Finding& finding, Rule rule, std::vector<int> cells, const std::s
   return true;
 }
 
+bool NeedsOnly(Finding& finding, const std::vector<int>& cells) {
+  finding.step.local = true;
+  finding.step.support = finding.step.reasons;
+  finding.step.support.insert(finding.step.support.end(), cells.begin(), cells.end());
+  return true;
+}
+
+std::vector<int> DecidedAround(const PositionFacts& facts, const LandComponents& groups, int group) {
+  const ExactPuzzle& p = facts.Puzzle();
+  const int steps[4] = {-p.stride, p.stride, -1, 1};
+  std::vector<int> cells;
+  for (int i = 0; i < groups.Components()[group].size; ++i) {
+    for (const int step : steps) {
+      const int next = groups.Members(group)[i] + step;
+      if (facts.Position()[next] != kUnknown && groups.ComponentOf()[next] != group) cells.push_back(next);
+    }
+  }
+  return cells;
+}
+
 std::vector<int> MembersOf(const LandComponents& groups, int group) {
   const int* members = groups.Members(group);
   return std::vector<int>(members, members + groups.Components()[group].size);
@@ -85,12 +105,13 @@ bool FindBrokenLand(PositionFacts& facts, Finding& finding) {
   const auto clue_name = [&](int cell) { return "the " + std::to_string(p.clue[cell]) + " in " + CellName(p, cell); };
   if (clues.size() >= 2) {
     const std::string both = clue_name(clues[0]) + " and " + clue_name(clues[1]);
-    return SetBroken(finding, Rule::CompleteIsland, cells, both + " are in one island",
-                     both + " would be in one island");
+    SetBroken(finding, Rule::CompleteIsland, cells, both + " are in one island", both + " would be in one island");
+    return NeedsOnly(finding);
   }
   const std::string island = "the island of " + clue_name(clues.empty() ? cells[0] : clues[0]);
   const std::string limit = "more than " + CellsText(clues.empty() ? 0 : p.clue[clues[0]]);
-  return SetBroken(finding, Rule::CompleteIsland, cells, island + " has " + limit, island + " would have " + limit);
+  SetBroken(finding, Rule::CompleteIsland, cells, island + " has " + limit, island + " would have " + limit);
+  return NeedsOnly(finding);
 }
 
 bool FindCompleteIsland(PositionFacts& facts, Finding& finding) {
@@ -111,8 +132,9 @@ bool FindCompleteIsland(PositionFacts& facts, Finding& finding) {
     }
   }
   if (best < 0) return false;
-  return SetStep(finding, p, best, kWater, Rule::CompleteIsland, MembersOf(land, best_group),
-                 GroupName(p, land, best_group) + " is complete");
+  SetStep(finding, p, best, kWater, Rule::CompleteIsland, MembersOf(land, best_group),
+          GroupName(p, land, best_group) + " is complete");
+  return NeedsOnly(finding);
 }
 
 bool FindTwoIslands(PositionFacts& facts, Finding& finding) {
@@ -138,8 +160,9 @@ bool FindTwoIslands(PositionFacts& facts, Finding& finding) {
     pair[1] = islands[1];
   }
   if (best < 0) return false;
-  return SetStep(finding, p, best, kWater, Rule::TwoIslands, MembersOfAll(land, pair, 2),
-                 "it touches the islands of " + ClueName(p, land, pair[0]) + " and " + ClueName(p, land, pair[1]));
+  SetStep(finding, p, best, kWater, Rule::TwoIslands, MembersOfAll(land, pair, 2),
+          "it touches the islands of " + ClueName(p, land, pair[0]) + " and " + ClueName(p, land, pair[1]));
+  return NeedsOnly(finding);
 }
 
 bool FindBrokenPool(PositionFacts& facts, Finding& finding) {
@@ -147,10 +170,11 @@ bool FindBrokenPool(PositionFacts& facts, Finding& finding) {
   const States& states = facts.Position();
   for (const int cell : p.playing) {
     const int block[4] = {cell, cell + 1, cell + p.stride, cell + p.stride + 1};
-    if (std::all_of(block, block + 4, [&](int b) { return states[b] == kWater; }))
-      return SetBroken(finding, Rule::NoPool, std::vector<int>(block, block + 4),
-                       BlockName(p, cell) + " are a 2x2 pool of water",
-                       BlockName(p, cell) + " would be a 2x2 pool of water");
+    if (std::all_of(block, block + 4, [&](int b) { return states[b] == kWater; })) {
+      SetBroken(finding, Rule::NoPool, std::vector<int>(block, block + 4),
+                BlockName(p, cell) + " are a 2x2 pool of water", BlockName(p, cell) + " would be a 2x2 pool of water");
+      return NeedsOnly(finding);
+    }
   }
   return false;
 }
@@ -179,7 +203,8 @@ bool FindNoPool(PositionFacts& facts, Finding& finding) {
     }
   }
   if (best < 0) return false;
-  return SetStep(finding, p, best, kLand, Rule::NoPool, best_reasons, "water there would close a 2x2 pool");
+  SetStep(finding, p, best, kLand, Rule::NoPool, best_reasons, "water there would close a 2x2 pool");
+  return NeedsOnly(finding);
 }
 
 bool FindTooBig(PositionFacts& facts, Finding& finding) {
@@ -217,7 +242,8 @@ bool FindTooBig(PositionFacts& facts, Finding& finding) {
     reasons = MembersOfAll(land, groups, count);
   }
   if (best < 0) return false;
-  return SetStep(finding, p, best, kWater, Rule::TooBig, reasons, why);
+  SetStep(finding, p, best, kWater, Rule::TooBig, reasons, why);
+  return NeedsOnly(finding);
 }
 
 bool FindBrokenLandCount(PositionFacts& facts, Finding& finding) {

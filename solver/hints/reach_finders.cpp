@@ -76,7 +76,8 @@ bool FindIslandExit(PositionFacts& facts, Finding& finding) {
                                            (g.clue - g.size == 1 ? " more cell" : " more cells") +
                                            " and can only grow here"
                                      : name + " must join an island and can only grow here";
-  return SetStep(finding, p, best, kLand, Rule::IslandExit, MembersOf(land, best_group), why);
+  SetStep(finding, p, best, kLand, Rule::IslandExit, MembersOf(land, best_group), why);
+  return NeedsOnly(finding, DecidedAround(facts, land, best_group));
 }
 
 bool FindIslandBottleneck(PositionFacts& facts, Finding& finding) {

@@ -1,5 +1,7 @@
 #include "solver/hints/step_finder.h"
 
+#include <algorithm>
+
 #include "solver/hints/cell_names.h"
 #include "solver/hints/finders.h"
 
@@ -13,6 +15,27 @@ namespace {
 Rule ChainRuleOf(Rule trial) { return trial == Rule::Trial ? Rule::LandCount : kLastPlainRule; }
 
 const char* StateWord(std::uint8_t state) { return state == kLand ? "land" : "water"; }
+
+// Keeps the links the broken rule needs, the links those need, and so on
+// back to the assumption. A link whose rule weighs the whole board needs
+// every link before it.
+void DropIdleLinks(const Deduction& broken, std::vector<Deduction>& chain) {
+  std::vector<int> needed;
+  bool all = !broken.local;
+  if (!all) needed = broken.support;
+  std::vector<std::uint8_t> kept(chain.size(), 0);
+  for (std::size_t k = chain.size(); k-- > 0;) {
+    const Deduction& link = chain[k];
+    if (!all && std::find(needed.begin(), needed.end(), link.cell) == needed.end()) continue;
+    kept[k] = 1;
+    if (!link.local) all = true;
+    else needed.insert(needed.end(), link.support.begin(), link.support.end());
+  }
+  std::size_t next = 0;
+  for (std::size_t k = 0; k < chain.size(); ++k)
+    if (kept[k]) chain[next++] = std::move(chain[k]);
+  chain.resize(next);
+}
 
 }  // namespace
 
@@ -141,6 +164,7 @@ bool StepFinder::FollowChain(States states, int assumed_cell, Rule rule, Deducti
       FindAtLevel(static_cast<Rule>(level), next);
     if (next.kind == Finding::Broken) {
       deduction.broken_sentence = next.step.broken_sentence;
+      DropIdleLinks(next.step, deduction.chain);
       followed = true;
       break;
     }

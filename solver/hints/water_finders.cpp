@@ -75,8 +75,8 @@ bool FindShutInWater(PositionFacts& facts, Finding& finding) {
   for (int group = 0; group < static_cast<int>(water.Components().size()); ++group) {
     if (OnlyWayOut(facts, water, group) != -2) continue;
     const std::string name = WaterName(facts, water, group);
-    return SetBroken(finding, Rule::WaterExit, MembersOf(water, group), name + " is shut in",
-                     name + " would be shut in");
+    SetBroken(finding, Rule::WaterExit, MembersOf(water, group), name + " is shut in", name + " would be shut in");
+    return NeedsOnly(finding, DecidedAround(facts, water, group));
   }
   return false;
 }
@@ -94,8 +94,9 @@ bool FindWaterExit(PositionFacts& facts, Finding& finding) {
     }
   }
   if (best < 0) return false;
-  return SetStep(finding, facts.Puzzle(), best, kWater, Rule::WaterExit, MembersOf(water, best_group),
-                 WaterName(facts, water, best_group) + " can only flow out here");
+  SetStep(finding, facts.Puzzle(), best, kWater, Rule::WaterExit, MembersOf(water, best_group),
+          WaterName(facts, water, best_group) + " can only flow out here");
+  return NeedsOnly(finding, DecidedAround(facts, water, best_group));
 }
 
 bool FindBrokenWater(PositionFacts& facts, Finding& finding) {
