@@ -1,81 +1,144 @@
-// The exact solver over a folder of real puzzles with published solutions.
+// The exact solver over three sets of puzzles:
+//   bench   the real puzzles of a folder (published unique solutions),
+//   drafts  those of at least 150 cells with one clue changed, made at run time,
+//   few     the project's own few-clue, big-island puzzles (bench/puzzles/few_clues/).
 //
-//   bench_exact [--dir DIR] [--time-limit SECONDS] [--jobs N] [--threads N]
-//       counts the solutions of every puzzle once, checks the answer against
-//       the published solution when the file has one, and prints a table per
-//       size band and the ten slowest puzzles. --jobs runs that many puzzles
-//       at once (faster, less exact times); --threads caps each search's
-//       threads (0, the default: one per processor).
+//   bench_exact [--set bench|drafts|few|all] [--dir DIR] [--few-dir DIR]
+//               [--time-limit SECONDS] [--jobs N] [--threads N] [--only TEXT]
+//       counts the solutions of every puzzle once, each in a process of its
+//       own (so its peak memory can be read), checks every answer, and prints
+//       per set: settled / total, median, p90, max, the peak memory and the
+//       ten slowest with the method that settled each. --jobs runs that many
+//       puzzles at once (faster, less exact times); --threads caps each
+//       count's threads (0, the default: the CPUs the process may use);
+//       --only keeps the puzzles whose name holds TEXT.
 //   bench_exact --benchmark_filter=REGEX   (any --benchmark_ flag)
-//       times each puzzle with Google Benchmark instead.
+//       times each puzzle of the bench folder with Google Benchmark instead.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
+#include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "io/puzzle_file.h"
+#include "bench/exact_sets.h"
+#include "model/position_checker.h"
 #include "solver/exact/solution_count.h"
+#include "solver/usable_cpus.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace vardeko;
+using bench::BenchPuzzle;
 
-struct BenchPuzzle {
-  std::string name;
-  PuzzleFileContents contents;
-};
-
+// What a child process reports; plain data, written whole through a pipe.
 struct Outcome {
   SolutionKind kind = SolutionKind::Unknown;
-  bool matches = false;  // equals the published solution (true when none is published)
-  double seconds = 0;
-  std::int64_t branches = 0;
-  std::int64_t trials = 0;
+  bool settled = false;  // answered, as expected, and every solution checked
   bool by_clause_search = false;
+  double seconds = 0;
+  long long branches = 0;
+  long long trials = 0;
+  double peak_mb = 0;  // filled in by the parent
 };
 
 std::string DefaultDir() { return std::string(VARDEKO_SOURCE_DIR) + "/../shared/puzzles/bench"; }
+std::string DefaultFewDir() { return std::string(VARDEKO_SOURCE_DIR) + "/bench/puzzles/few_clues"; }
 
-std::vector<BenchPuzzle> LoadFolder(const std::string& dir) {
-  std::vector<BenchPuzzle> puzzles;
-  if (!fs::is_directory(dir)) return puzzles;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    if (entry.path().extension() != ".vdk") continue;
-    TextLines lines;
-    lines.LoadFromFile(entry.path().string());
-    PuzzleReadResult read = ReadPuzzleLines(lines);
-    if (!read.contents) continue;
-    puzzles.push_back({entry.path().stem().string(), std::move(*read.contents)});
-  }
-  std::sort(puzzles.begin(), puzzles.end(),
-            [](const BenchPuzzle& a, const BenchPuzzle& b) { return a.name < b.name; });
-  return puzzles;
+// A solution keeps the clues and Border cells and passes the rules checker
+// of the game, which shares no code with the solver.
+bool IsValidSolution(const CellGrid& puzzle, const CellGrid& solution) {
+  if (solution.Rows() != puzzle.Rows() || solution.Cols() != puzzle.Cols()) return false;
+  for (int r = 1; r <= puzzle.Rows(); ++r)
+    for (int c = 1; c <= puzzle.Cols(); ++c) {
+      const Cell given = puzzle[r][c];
+      const Cell found = solution[r][c];
+      const bool kept = (given > 0 || given == Border) ? found == given : (found == Land || found == Water);
+      if (!kept) return false;
+    }
+  PositionChecker checker;
+  std::uint8_t solved = 0;
+  return checker.CheckPosition(solution.Rows(), solution.Cols(), solution, solved) && solved;
 }
 
 Outcome Measure(const BenchPuzzle& puzzle, std::chrono::milliseconds limit, int threads) {
+  const PuzzleFileContents& p = puzzle.contents;
   SearchLimits limits;
   limits.time_limit = limit;
   limits.threads = threads;
   const auto start = std::chrono::steady_clock::now();
-  const SolutionCount count =
-      CountSolutions(puzzle.contents.Puzzle, puzzle.contents.Rows, puzzle.contents.Cols, limits);
+  const SolutionCount count = CountSolutions(p.Puzzle, p.Rows, p.Cols, limits);
   Outcome outcome;
   outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   outcome.kind = count.kind;
   outcome.branches = count.branches;
   outcome.trials = count.trials;
   outcome.by_clause_search = count.by_clause_search;
-  outcome.matches = count.kind == SolutionKind::One &&
-                    (!puzzle.contents.Solution || count.first == *puzzle.contents.Solution);
+  bool checked = true;
+  if (count.kind == SolutionKind::One || count.kind == SolutionKind::Several)
+    checked = IsValidSolution(p.Puzzle, count.first);
+  if (count.kind == SolutionKind::Several)
+    checked = checked && IsValidSolution(p.Puzzle, count.second) && count.first != count.second;
+  if (count.kind == SolutionKind::One && p.Solution) checked = checked && count.first == *p.Solution;
+  outcome.settled = checked && count.kind != SolutionKind::Unknown &&
+                    (!puzzle.expected || count.kind == *puzzle.expected);
   return outcome;
+}
+
+// Counts every puzzle in a child process of its own, jobs at a time.
+std::vector<Outcome> MeasureAll(const std::vector<BenchPuzzle>& puzzles, std::chrono::milliseconds limit, int jobs,
+                                int threads) {
+  std::vector<Outcome> outcomes(puzzles.size());
+  struct Child {
+    std::size_t index;
+    int pipe;
+  };
+  std::map<pid_t, Child> running;
+  std::size_t next = 0;
+  const auto reap_one = [&] {
+    int status = 0;
+    rusage usage{};
+    const pid_t pid = wait4(-1, &status, 0, &usage);
+    const auto found = running.find(pid);
+    if (found == running.end()) return;
+    Outcome& outcome = outcomes[found->second.index];
+    Outcome reported;
+    if (WIFEXITED(status) && read(found->second.pipe, &reported, sizeof reported) == sizeof reported)
+      outcome = reported;  // a child that died leaves an unsettled outcome
+    outcome.peak_mb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    close(found->second.pipe);
+    running.erase(found);
+  };
+  while (next < puzzles.size() || !running.empty()) {
+    if (next < puzzles.size() && static_cast<int>(running.size()) < jobs) {
+      int ends[2];
+      if (pipe(ends) != 0) break;
+      std::fflush(stdout);
+      const pid_t pid = fork();
+      if (pid == 0) {
+        close(ends[0]);
+        const Outcome outcome = Measure(puzzles[next], limit, threads);
+        const ssize_t written = write(ends[1], &outcome, sizeof outcome);
+        _exit(written == sizeof outcome ? 0 : 1);
+      }
+      close(ends[1]);
+      if (pid < 0) {
+        close(ends[0]);
+        break;
+      }
+      running[pid] = {next++, ends[0]};
+      continue;
+    }
+    reap_one();
+  }
+  while (!running.empty()) reap_one();
+  return outcomes;
 }
 
 double Percentile(std::vector<double> values, double fraction) {
@@ -96,68 +159,40 @@ const char* KindName(SolutionKind kind) {
   return "?";
 }
 
-int Report(const std::string& dir, std::chrono::milliseconds limit, int jobs, int threads) {
-  const std::vector<BenchPuzzle> puzzles = LoadFolder(dir);
-  if (puzzles.empty()) {
-    std::printf("no puzzles in %s\n", dir.c_str());
-    return 0;
+// Prints the set's line of the table, then its slowest puzzles; returns how
+// many were not settled.
+int Report(const char* set, const std::vector<BenchPuzzle>& puzzles, const std::vector<Outcome>& outcomes) {
+  std::vector<double> times;
+  int settled = 0;
+  double peak = 0;
+  for (const Outcome& outcome : outcomes) {
+    times.push_back(outcome.seconds);
+    settled += outcome.settled ? 1 : 0;
+    peak = std::max(peak, outcome.peak_mb);
   }
-  std::vector<Outcome> outcomes(puzzles.size());
-  std::atomic<std::size_t> next{0};
-  std::vector<std::thread> workers;
-  for (int j = 0; j < jobs; ++j) {
-    workers.emplace_back([&] {
-      for (std::size_t i; (i = next++) < puzzles.size();) outcomes[i] = Measure(puzzles[i], limit, threads);
-    });
-  }
-  for (auto& worker : workers) worker.join();
-
-  struct Band {
-    const char* name;
-    int low;
-    int high;
-  };
-  const Band bands[] = {{"<=100", 0, 100}, {"101-225", 101, 225}, {"226-400", 226, 400},
-                        {">400", 401, 1 << 30}, {"all", 0, 1 << 30}};
-  std::printf("%-8s %6s %6s %10s %10s %10s\n", "cells", "count", "solved", "median_s", "p90_s", "max_s");
-  for (const Band& band : bands) {
-    std::vector<double> times;
-    int count = 0;
-    int solved = 0;
-    for (std::size_t i = 0; i < puzzles.size(); ++i) {
-      const int cells = puzzles[i].contents.Rows * puzzles[i].contents.Cols;
-      if (cells < band.low || cells > band.high) continue;
-      ++count;
-      if (outcomes[i].matches) ++solved;
-      times.push_back(outcomes[i].seconds);
-    }
-    std::printf("%-8s %6d %6d %10.4f %10.4f %10.4f\n", band.name, count, solved, Percentile(times, 0.5),
-                Percentile(times, 0.9), times.empty() ? 0.0 : *std::max_element(times.begin(), times.end()));
-  }
-
+  std::printf("\n%-7s %4d / %-4zu settled  median %.4f s  p90 %.4f s  max %.4f s  peak %.0f MB\n", set, settled,
+              puzzles.size(), Percentile(times, 0.5), Percentile(times, 0.9),
+              times.empty() ? 0.0 : *std::max_element(times.begin(), times.end()), peak);
   std::vector<std::size_t> order(puzzles.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::sort(order.begin(), order.end(),
             [&](std::size_t a, std::size_t b) { return outcomes[a].seconds > outcomes[b].seconds; });
-  std::printf("\nslowest:\n");
   for (std::size_t k = 0; k < std::min<std::size_t>(10, order.size()); ++k) {
     const std::size_t i = order[k];
-    std::printf("%-24s %3dx%-3d %10.4f s  %-8s by %-7s branches=%lld trials=%lld\n", puzzles[i].name.c_str(),
-                puzzles[i].contents.Rows, puzzles[i].contents.Cols, outcomes[i].seconds, KindName(outcomes[i].kind),
-                outcomes[i].by_clause_search ? "clauses" : "trials", static_cast<long long>(outcomes[i].branches),
-                static_cast<long long>(outcomes[i].trials));
+    const Outcome& o = outcomes[i];
+    const PuzzleFileContents& p = puzzles[i].contents;
+    std::printf("  %-22s %3dx%-3d %3d clues %9.4f s  %-7s by %-7s %5.0f MB  branches=%lld trials=%lld\n",
+                puzzles[i].name.c_str(), p.Rows, p.Cols, bench::ClueCount(p.Puzzle), o.seconds, KindName(o.kind),
+                o.by_clause_search ? "clauses" : "trials", o.peak_mb, o.branches, o.trials);
   }
-  int failures = 0;
-  for (std::size_t i = 0; i < puzzles.size(); ++i) {
-    if (outcomes[i].matches) continue;
-    ++failures;
-    std::printf("NOT SOLVED: %s (%s)\n", puzzles[i].name.c_str(), KindName(outcomes[i].kind));
-  }
-  return failures == 0 ? 0 : 1;
+  for (std::size_t i = 0; i < puzzles.size(); ++i)
+    if (!outcomes[i].settled)
+      std::printf("  NOT SETTLED: %s (%s)\n", puzzles[i].name.c_str(), KindName(outcomes[i].kind));
+  return static_cast<int>(puzzles.size()) - settled;
 }
 
 void RegisterGoogleBenchmarks(const std::string& dir) {
-  static std::vector<BenchPuzzle> puzzles = LoadFolder(dir);
+  static std::vector<BenchPuzzle> puzzles = bench::LoadFolder(dir, SolutionKind::One);
   for (const BenchPuzzle& puzzle : puzzles) {
     benchmark::RegisterBenchmark(("CountSolutions/" + puzzle.name).c_str(), [&puzzle](benchmark::State& state) {
       for (auto _ : state) {
@@ -173,15 +208,22 @@ void RegisterGoogleBenchmarks(const std::string& dir) {
 
 int main(int argc, char** argv) {
   std::string dir = DefaultDir();
+  std::string few_dir = DefaultFewDir();
+  std::string set = "all";
+  std::string only;
   double seconds = 60;
   int jobs = 1;
   int threads = 0;
   bool google = false;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--dir") == 0 && i + 1 < argc) dir = argv[++i];
-    else if (std::strcmp(argv[i], "--time-limit") == 0 && i + 1 < argc) seconds = std::atof(argv[++i]);
-    else if (std::strcmp(argv[i], "--jobs") == 0 && i + 1 < argc) jobs = std::max(1, std::atoi(argv[++i]));
-    else if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc) threads = std::max(0, std::atoi(argv[++i]));
+    const bool value = i + 1 < argc;
+    if (std::strcmp(argv[i], "--dir") == 0 && value) dir = argv[++i];
+    else if (std::strcmp(argv[i], "--few-dir") == 0 && value) few_dir = argv[++i];
+    else if (std::strcmp(argv[i], "--set") == 0 && value) set = argv[++i];
+    else if (std::strcmp(argv[i], "--only") == 0 && value) only = argv[++i];
+    else if (std::strcmp(argv[i], "--time-limit") == 0 && value) seconds = std::atof(argv[++i]);
+    else if (std::strcmp(argv[i], "--jobs") == 0 && value) jobs = std::max(1, std::atoi(argv[++i]));
+    else if (std::strcmp(argv[i], "--threads") == 0 && value) threads = std::max(0, std::atoi(argv[++i]));
     else if (std::strncmp(argv[i], "--benchmark_", 12) == 0) google = true;
   }
   if (google) {
@@ -191,5 +233,25 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     return 0;
   }
-  return Report(dir, std::chrono::milliseconds(static_cast<long long>(seconds * 1000)), jobs, threads);
+
+  const std::vector<BenchPuzzle> finished = bench::LoadFolder(dir, SolutionKind::One);
+  if (finished.empty()) std::printf("no puzzles in %s: bench and drafts skipped\n", dir.c_str());
+  struct Set {
+    const char* name;
+    std::vector<BenchPuzzle> puzzles;
+  };
+  std::vector<Set> sets;
+  if (set == "all" || set == "bench") sets.push_back({"bench", finished});
+  if (set == "all" || set == "drafts") sets.push_back({"drafts", bench::MakeDrafts(finished, 150)});
+  if (set == "all" || set == "few") sets.push_back({"few", bench::LoadFolder(few_dir, std::nullopt)});
+  const auto limit = std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
+  UsableCpus();  // its one-time look at the cgroup files is the process's cost, not a count's
+  int failures = 0;
+  for (Set& s : sets) {
+    std::erase_if(s.puzzles, [&](const BenchPuzzle& p) { return p.name.find(only) == std::string::npos; });
+    if (s.puzzles.empty()) continue;
+    failures += Report(s.name, s.puzzles, MeasureAll(s.puzzles, limit, jobs, threads));
+    std::fflush(stdout);
+  }
+  return failures == 0 ? 0 : 1;
 }
