@@ -2,8 +2,11 @@
 
 #include <cadical.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+
+#include "solver/exact/land_components.h"
 
 namespace vardeko::exact {
 
@@ -94,7 +97,11 @@ struct IslandRoom {
   std::vector<int> distance;  // per entry of cells
 };
 
-IslandRoom RoomOf(const ExactPuzzle& p, const States& start, int clue_cell, std::vector<int>& seen) {
+// clue_of: per cell, the clue cell of the land group that holds it in the
+// start position, -1 for other cells. Cells of another clue's group, and
+// open cells beside one, cannot join this island.
+IslandRoom RoomOf(const ExactPuzzle& p, const States& start, int clue_cell, const std::vector<int>& clue_of,
+                  std::vector<int>& seen) {
   const int steps[4] = {-p.stride, p.stride, -1, 1};
   IslandRoom reach;
   reach.clue_cell = clue_cell;
@@ -110,10 +117,12 @@ IslandRoom RoomOf(const ExactPuzzle& p, const States& start, int clue_cell, std:
       const int next = cell + step;
       if (seen[next] == clue_cell || p.clue[next] > 0) continue;
       if (start[next] == kWater || start[next] == kOutside) continue;
+      if (clue_of[next] >= 0 && clue_of[next] != clue_cell) continue;
       bool beside_other = false;
       for (const int around : steps) {
         const int other = next + around;
-        beside_other = beside_other || (p.clue[other] > 0 && other != clue_cell);
+        beside_other = beside_other || (p.clue[other] > 0 && other != clue_cell) ||
+                       (clue_of[other] >= 0 && clue_of[other] != clue_cell);
       }
       if (beside_other) continue;
       seen[next] = clue_cell;
@@ -124,24 +133,92 @@ IslandRoom RoomOf(const ExactPuzzle& p, const States& start, int clue_cell, std:
   return reach;
 }
 
+// The water's connectivity, complete: the first water cell in row-major
+// order is the root, and every water cell is at most water_total - 1 steps
+// from it through water. level(c, d): c is water and within d steps.
+void EncodeWaterLevels(const ExactPuzzle& p, const States& start, const std::vector<int>& land,
+                       ClauseWriter& writer) {
+  const int steps[4] = {-p.stride, p.stride, -1, 1};
+  const int depth = std::max(1, p.water_total);
+  const auto open = [&](int cell) { return land[cell] != 0 && start[cell] != kLand; };
+  // level_start[c] + d is level(c, d); level(c, 0) says c is the root.
+  std::vector<int> level_start(p.Size(), 0);
+  for (const int cell : p.playing) {
+    if (!open(cell)) continue;
+    level_start[cell] = writer.Variables() + 1;
+    for (int d = 0; d < depth; ++d) writer.NewVariable();
+  }
+  // earlier: some open cell before this one is water (false at first).
+  int earlier = -writer.True();
+  for (const int cell : p.playing) {
+    if (!open(cell)) continue;
+    const int water = -land[cell];
+    const int root = level_start[cell];
+    writer.Clause({-root, water});
+    writer.Clause({-root, -earlier});
+    writer.Clause({root, -water, earlier});
+    const int next = writer.NewVariable();
+    writer.Clause({-next, earlier, water});
+    writer.Clause({next, -water});
+    writer.Clause({next, -earlier});
+    earlier = next;
+  }
+  std::vector<int> clause;
+  for (const int cell : p.playing) {
+    if (!open(cell)) continue;
+    const int water = -land[cell];
+    writer.Clause({-water, level_start[cell] + depth - 1});
+    for (int d = 1; d < depth; ++d) {
+      const int here = level_start[cell] + d;
+      writer.Clause({-here, water});
+      writer.Clause({-(here - 1), here});
+      // Within d steps: within d - 1, or beside a cell within d - 1.
+      clause.assign({-here, here - 1});
+      for (const int step : steps)
+        if (open(cell + step)) clause.push_back(level_start[cell + step] + d - 1);
+      writer.Clause(clause);
+    }
+  }
+}
+
 }  // namespace
 
 std::optional<ClauseEncoding> EncodeRules(const ExactPuzzle& p, const States& start, CaDiCaL::Solver& solver,
-                                          int max_variables) {
+                                          int max_variables, WaterConnectivity water) {
   const int size = p.Size();
   const int steps[4] = {-p.stride, p.stride, -1, 1};
 
+  std::vector<int> clue_of(size, -1);
+  LandComponents groups;
+  if (groups.Build(p, start)) {
+    for (std::size_t g = 0; g < groups.Components().size(); ++g) {
+      const LandComponent& group = groups.Components()[g];
+      if (group.clue == 0) continue;
+      const int* members = groups.Members(static_cast<int>(g));
+      int clue_cell = -1;
+      for (int i = 0; i < group.size; ++i)
+        if (p.clue[members[i]] > 0) clue_cell = members[i];
+      for (int i = 0; i < group.size; ++i) clue_of[members[i]] = clue_cell;
+    }
+  }
   std::vector<IslandRoom> islands;
   std::vector<int> seen(size, -1);
   std::int64_t planned = static_cast<std::int64_t>(p.playing.size()) + 1;
   for (const int cell : p.playing) {
     if (p.clue[cell] == 0) continue;
-    islands.push_back(RoomOf(p, start, cell, seen));
+    islands.push_back(RoomOf(p, start, cell, clue_of, seen));
     const IslandRoom& reach = islands.back();
     const std::int64_t cells = static_cast<std::int64_t>(reach.cells.size());
     planned += cells * (reach.clue + 4);  // owner, ladder, counter and layers, at most
     if (planned > max_variables) return std::nullopt;
   }
+  std::int64_t open = 0;
+  for (const int cell : p.playing) open += start[cell] != kLand ? 1 : 0;
+  const std::int64_t levels = open * std::max(1, p.water_total) * 2;
+  const bool water_levels = water == WaterConnectivity::Levels ||
+                            (water == WaterConnectivity::Auto && levels <= planned && planned + levels <= max_variables);
+  if (water_levels) planned += levels;
+  if (planned > max_variables) return std::nullopt;
 
   ClauseWriter writer(solver);
   ClauseEncoding encoding;
@@ -182,6 +259,14 @@ std::optional<ClauseEncoding> EncodeRules(const ExactPuzzle& p, const States& st
     const int block[4] = {cell, cell + 1, cell + p.stride, cell + p.stride + 1};
     if (land[block[1]] != 0 && land[block[2]] != 0 && land[block[3]] != 0)
       writer.Clause({land[block[0]], land[block[1]], land[block[2]], land[block[3]]});
+    // Water beside no other water is cut off (unless it is all the water):
+    // the cut every model would otherwise need first, given up front.
+    if (p.water_total >= 2) {
+      clause.assign(1, land[cell]);
+      for (const int step : steps)
+        if (land[cell + step] != 0) clause.push_back(-land[cell + step]);
+      writer.Clause(clause);
+    }
   }
 
   std::vector<int> members;
@@ -226,6 +311,8 @@ std::optional<ClauseEncoding> EncodeRules(const ExactPuzzle& p, const States& st
       }
     }
   }
+  if (water_levels) EncodeWaterLevels(p, start, land, writer);
+  encoding.water_complete = water_levels;
   encoding.variables = writer.Variables();
   return encoding;
 }

@@ -24,12 +24,20 @@ namespace vardeko::exact {
 struct ClauseEncoding {
   std::vector<int> land;  // per flat cell: its land variable, 0 when not a playing cell
   int variables = 0;
+  bool water_complete = false;  // the water's connectivity is encoded too
 };
+
+// How the water's connectivity reaches the solver: as cuts added by the
+// caller, or encoded up front by distance levels from the first water cell
+// (one variable per open cell and step, so only for little water). Auto
+// picks the levels when they are no larger than the islands' encoding.
+enum class WaterConnectivity { Cuts, Levels, Auto };
 
 // Adds the clauses for the position start (its decided cells become unit
 // clauses) to solver. Returns nothing and adds nothing when the encoding
 // would need more than max_variables variables.
 std::optional<ClauseEncoding> EncodeRules(const ExactPuzzle& puzzle, const States& start,
-                                          CaDiCaL::Solver& solver, int max_variables);
+                                          CaDiCaL::Solver& solver, int max_variables,
+                                          WaterConnectivity water = WaterConnectivity::Auto);
 
 }  // namespace vardeko::exact

@@ -88,7 +88,7 @@ ClauseSearch::Outcome ClauseSearch::Run() {
   StopPoll poll(stop_);  // outlives the solver that holds it
   CaDiCaL::Solver solver;
   solver.set("quiet", 1);
-  const std::optional<ClauseEncoding> encoding = EncodeRules(p, start, solver, kMaxVariables);
+  const std::optional<ClauseEncoding> encoding = EncodeRules(p, start, solver, kMaxVariables, water_);
   if (!encoding) return Outcome::TooLarge;
   solver.connect_terminator(&poll);
 

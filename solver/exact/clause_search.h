@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "solver/exact/clause_encoding.h"
 #include "solver/exact/exact_puzzle.h"
 
 namespace vardeko::exact {
@@ -28,6 +29,9 @@ class ClauseSearch {
   // returns true the search gives up.
   ClauseSearch(const ExactPuzzle& puzzle, States start, std::function<bool()> stop);
 
+  // How the water's connectivity is encoded (see EncodeRules).
+  void SetWaterConnectivity(WaterConnectivity water) { water_ = water; }
+
   Outcome Run();
   // The solutions found, in the solver's own order.
   const std::vector<States>& Solutions() const { return solutions_; }
@@ -41,6 +45,7 @@ class ClauseSearch {
   States start_;
   std::function<bool()> stop_;
   std::vector<States> solutions_;
+  WaterConnectivity water_ = WaterConnectivity::Auto;
 };
 
 }  // namespace vardeko::exact

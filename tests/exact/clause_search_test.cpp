@@ -27,9 +27,11 @@ struct ClauseAnswer {
   std::vector<CellGrid> solutions;
 };
 
-ClauseAnswer RunClauses(const CellGrid& puzzle) {
+ClauseAnswer RunClauses(const CellGrid& puzzle,
+                        exact::WaterConnectivity water = exact::WaterConnectivity::Auto) {
   const exact::ExactPuzzle exact_puzzle = exact::MakeExactPuzzle(puzzle, puzzle.Rows(), puzzle.Cols());
   ClauseSearch search(exact_puzzle, exact_puzzle.initial, [] { return false; });
+  search.SetWaterConnectivity(water);
   ClauseAnswer answer{search.Run(), {}};
   for (const exact::States& states : search.Solutions())
     answer.solutions.push_back(exact::ToSolutionGrid(exact_puzzle, states));
@@ -54,16 +56,22 @@ void ExpectAgrees(const CellGrid& puzzle, const ClauseAnswer& answer, testing::B
   }
 }
 
+// Both ways of keeping the water connected: cuts as models break it, and
+// the distance levels encoded up front.
 TEST(ClauseSearch, AgreesWithExhaustiveCount) {
   std::mt19937 rng(1221);
   testing::BruteForceCounter brute;
   std::set<Outcome> outcomes;
   for (int round = 0; round < 3000; ++round) {
     const CellGrid puzzle = round % 4 == 3 ? testing::SparsePuzzle(rng) : testing::RandomPuzzle(rng);
-    const ClauseAnswer answer = RunClauses(puzzle);
-    outcomes.insert(answer.outcome);
-    ExpectAgrees(puzzle, answer, brute, "round " + std::to_string(round) + "\n" + testing::GridText(puzzle));
-    if (::testing::Test::HasFatalFailure()) return;
+    for (const auto water : {exact::WaterConnectivity::Cuts, exact::WaterConnectivity::Levels}) {
+      const ClauseAnswer answer = RunClauses(puzzle, water);
+      outcomes.insert(answer.outcome);
+      ExpectAgrees(puzzle, answer, brute,
+                   "round " + std::to_string(round) + (water == exact::WaterConnectivity::Cuts ? " cuts" : " levels") +
+                       "\n" + testing::GridText(puzzle));
+      if (::testing::Test::HasFatalFailure()) return;
+    }
   }
   EXPECT_EQ(outcomes, (std::set<Outcome>{Outcome::None, Outcome::One, Outcome::Several}));
 }
