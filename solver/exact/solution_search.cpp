@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "solver/exact/full_check.h"
+#include "solver/exact/trial_batch.h"
 #include "solver/usable_cpus.h"
 
 namespace vardeko::exact {
@@ -240,30 +241,96 @@ void SolutionSearch::KeepCandidate(Candidates& candidates, int cell, std::int64_
   slot.water = trial_water_;
 }
 
+std::unique_ptr<TrialBatch> SolutionSearch::MaybeStartBatch() {
+  if (static_cast<int>(puzzle_.playing.size()) < kBatchCells) return nullptr;
+  if (std::chrono::steady_clock::now() < shared_->helpers_from) return nullptr;
+  int helpers = 0;
+  while (helpers < kBatchHelpers && shared_->idle_threads.fetch_sub(1) > 0) ++helpers;
+  if (helpers < kBatchHelpers) shared_->idle_threads.fetch_add(1);
+  if (helpers == 0) return nullptr;
+  batch_threads_ = helpers;
+  // The propagator follows no implications while they are being recorded.
+  return std::make_unique<TrialBatch>(puzzle_, recording_ ? nullptr : implications_.get(), helpers);
+}
+
 bool SolutionSearch::Probe(States& states, Candidates& candidates) {
   const int size = puzzle_.Size();
   skip_land_.assign(size, 0);
   skip_water_.assign(size, 0);
+  // Trials computed ahead on other threads, valid while the position is
+  // the one they were computed on (see TrialBatch).
+  std::unique_ptr<TrialBatch> batch;
+  struct GiveBackThreads {
+    SolutionSearch& search;
+    std::unique_ptr<TrialBatch>& batch;
+    ~GiveBackThreads() {
+      if (!batch) return;
+      batch.reset();
+      search.shared_->idle_threads.fetch_add(search.batch_threads_);
+    }
+  } give_back{*this, batch};
+  std::uint64_t position = 0;         // counts the changes of states
+  std::uint64_t batch_position = ~0ull;
+  std::size_t batch_next = 0;
+  int width = 2;
+  const std::vector<int>& playing = puzzle_.playing;
   bool changed = true;
   while (changed) {
     changed = false;
     candidates.clear();
     bool any_unknown = false;
-    for (const int cell : puzzle_.playing) {
+    for (std::size_t at = 0; at < playing.size(); ++at) {
+      const int cell = playing[at];
       if (states[cell] != kUnknown) continue;
       any_unknown = true;
       if (skip_land_[cell] && skip_water_[cell]) continue;
       CheckLimits();
       trials_ += 2;
-      trial_land_ = states;
-      trial_land_[cell] = kLand;
-      const bool land_ok = propagator_.Propagate(trial_land_, cell);
-      trial_water_ = states;
-      trial_water_[cell] = kWater;
-      const bool water_ok = propagator_.Propagate(trial_water_, cell);
+      bool land_ok = false;
+      bool water_ok = false;
+      bool computed = false;
+      if (batch && batch_position == position) {
+        // Cells skipped since the batch was computed are passed over.
+        std::vector<TrialPair>& results = batch->Results();
+        while (batch_next < results.size() && results[batch_next].cell != cell) ++batch_next;
+        computed = batch_next < results.size();
+      }
+      if (!computed && (batch || (batch = MaybeStartBatch()))) {
+        // The batch widens while whole batches are used and narrows when
+        // the position changes early in them, which wastes the rest.
+        if (batch_position != ~0ull) {
+          if (batch_next * 2 < batch_cells_.size()) width = std::max(1, width / 2);
+          else if (batch_next == batch_cells_.size()) width = std::min(batch->Width(), width * 2);
+        }
+        batch_cells_.clear();
+        for (std::size_t next = at; next < playing.size() && static_cast<int>(batch_cells_.size()) < width;
+             ++next) {
+          const int other = playing[next];
+          if (states[other] == kUnknown && !(skip_land_[other] && skip_water_[other])) batch_cells_.push_back(other);
+        }
+        batch->Run(states, batch_cells_);
+        batch_position = position;
+        batch_next = 0;
+        computed = true;
+      }
+      if (computed) {
+        TrialPair& pair = batch->Results()[batch_next++];
+        trial_land_.swap(pair.land);
+        trial_water_.swap(pair.water);
+        land_ok = pair.land_ok;
+        water_ok = pair.water_ok;
+      } else {
+        trial_land_ = states;
+        trial_land_[cell] = kLand;
+        land_ok = propagator_.Propagate(trial_land_, cell);
+        trial_water_ = states;
+        trial_water_[cell] = kWater;
+        water_ok = propagator_.Propagate(trial_water_, cell);
+      }
       if (!land_ok && !water_ok) return false;
       if (!land_ok || !water_ok) {
         states.swap(land_ok ? trial_land_ : trial_water_);
+        ++position;
         std::fill(skip_land_.begin(), skip_land_.end(), 0);
         std::fill(skip_water_.begin(), skip_water_.end(), 0);
         changed = true;
@@ -292,6 +359,7 @@ bool SolutionSearch::Probe(States& states, Candidates& candidates) {
         if (by_land == kWater || by_water == kWater) skip_water_[other] = 1;
       }
       if (!agreed_cells_.empty()) {
+        ++position;
         for (const int agreed : agreed_cells_)
           if (!propagator_.FollowImplications(states, agreed)) return false;
         if (!propagator_.Propagate(states)) return false;

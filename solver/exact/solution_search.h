@@ -15,6 +15,8 @@
 
 namespace vardeko::exact {
 
+class TrialBatch;
+
 // Depth-first search for up to two solutions. Each node propagates the
 // rules, then tries both values of every open cell (a value that fails is
 // ruled out; a cell both trials agree on is decided). Then it looks one
@@ -114,7 +116,16 @@ class SolutionSearch {
                  Candidates& water_candidates, bool& water_ok);
   // Keeps the trial pair now in trial_land_/trial_water_ among the best.
   void KeepCandidate(Candidates& candidates, int cell, std::int64_t score);
+  // Helper threads for Probe's trials, when idle threads can be had and the
+  // board is large enough for them to pay; null otherwise.
+  std::unique_ptr<TrialBatch> MaybeStartBatch();
   void CheckLimits();
+
+  // Boards from this many cells compute trials ahead on helper threads
+  // (smaller ones spend more on handing the work over than they save), on
+  // at most this many helpers.
+  static constexpr int kBatchCells = 400;
+  static constexpr int kBatchHelpers = 7;
 
   // How many cells a node looks one level deeper on before it branches:
   // more rule out more but cost two rounds of trials each.
@@ -142,6 +153,8 @@ class SolutionSearch {
   std::vector<std::uint8_t> skip_land_;
   std::vector<std::uint8_t> skip_water_;
   std::vector<int> agreed_cells_;
+  std::vector<int> batch_cells_;
+  int batch_threads_ = 0;
 };
 
 }  // namespace vardeko::exact

@@ -107,6 +107,31 @@ TEST(CountSolutions, SameAnswerOnOneThreadOrMany) {
   EXPECT_GT(branched, 5);
 }
 
+TEST(CountSolutions, SameAnswerWhenTrialsAreComputedAhead) {
+  // Boards large enough for the trials of a position to be computed on
+  // helper threads: the probing, and so the answer, must be the one-thread one.
+  std::mt19937 rng(5);
+  GeneratorOptions small_islands;
+  small_islands.max_island = 3;  // mostly settled by the trials, with little branching
+  for (int round = 0; round < 4; ++round) {
+    std::optional<CellGrid> solution;
+    while (!solution) solution = GenerateSolution(21, 21, rng, small_islands);
+    const CellGrid puzzle = PuzzleOf(*solution);
+    SearchLimits one;
+    one.threads = 1;
+    one.clause_search_after = std::chrono::milliseconds(-1);
+    SearchLimits many = one;
+    many.threads = 6;
+    many.helpers_after = std::chrono::milliseconds(0);
+    const SolutionCount a = CountSolutions(puzzle, 21, 21, one);
+    const SolutionCount b = CountSolutions(puzzle, 21, 21, many);
+    EXPECT_EQ(a.kind, b.kind) << testing::GridText(puzzle);
+    EXPECT_EQ(a.first, b.first) << testing::GridText(puzzle);
+    EXPECT_EQ(a.second, b.second) << testing::GridText(puzzle);
+    EXPECT_NE(a.kind, SolutionKind::Unknown);
+  }
+}
+
 TEST(CountSolutions, CancelledSearchAnswersUnknown) {
   const CellGrid puzzle = GridFromPicture({"2....", ".....", "..3..", ".....", "....1"});
   const std::atomic<bool> cancelled{true};
