@@ -17,7 +17,8 @@ struct RandomPuzzleRequest {
 };
 
 // A new puzzle with exactly one solution, of the wanted difficulty; nothing
-// when cancel is set first. Stops soon after cancel is set.
+// when cancel is set first, or when the generator's tries all failed (a
+// board too small for the difficulty). Stops soon after cancel is set.
 std::optional<GeneratedPuzzle> MakeRandomPuzzle(const RandomPuzzleRequest& request, const std::atomic<bool>& cancel);
 
 }  // namespace vardeko::game

@@ -1,27 +1,22 @@
 #include <iostream>
 
 #include "app/cli/cli_common.h"
+#include "app/cli/command_arguments.h"
 #include "app/cli/commands.h"
 
 namespace vardeko::cli {
 
 namespace {
 
-// The one FILE argument of check and status; usage faults exit 2.
-bool SingleFile(const Args& args, const char* command, std::string& path) {
-  if (args.size() != 1) {
-    std::cerr << "vardeko-cli: usage: vardeko-cli " << command << " FILE\n";
-    return false;
-  }
-  path = args[0];
-  return true;
+// The one FILE argument of check and status.
+std::string SingleFile(const Args& args, const char* command) {
+  return CommandArguments(command, args, {}).Operands({"FILE"})[0];
 }
 
 }  // namespace
 
 int RunCheck(const Args& args) {
-  std::string path;
-  if (!SingleFile(args, "check", path)) return 2;
+  const std::string path = SingleFile(args, "check");
   BoardModel model;
   LoadPosition(path, model);
   model.Solved = 0;
@@ -31,8 +26,7 @@ int RunCheck(const Args& args) {
 }
 
 int RunStatus(const Args& args) {
-  std::string path;
-  if (!SingleFile(args, "status", path)) return 2;
+  const std::string path = SingleFile(args, "status");
   BoardModel model;
   LoadPosition(path, model);
   model.ComputeIslandStatus(model.Rows, model.Cols, model.Board, model.StatusGrid);

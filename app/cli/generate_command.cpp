@@ -1,7 +1,15 @@
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <iostream>
+#include <mutex>
 #include <random>
 #include <string>
+#include <thread>
 
+#include "app/cli/command_arguments.h"
 #include "app/cli/commands.h"
 #include "io/puzzle_file.h"
 #include "solver/generator/puzzle_generator.h"
@@ -10,83 +18,125 @@ namespace vardeko::cli {
 
 namespace {
 
-int Usage() {
-  std::cerr << "vardeko-cli: usage: vardeko-cli generate ROWS COLS [--seed N] [--max-island N]"
-               " [--land FRACTION] [--new-island CHANCE] [--difficulty easy|medium|hard] [--threads N] [--proof-seconds N]\n";
-  return 2;
+Difficulty ParseDifficulty(const CommandArguments& arguments) {
+  const std::optional<std::string> name = arguments.Value("--difficulty");
+  if (!name || *name == "medium") return Difficulty::Medium;
+  if (*name == "easy") return Difficulty::Easy;
+  if (*name == "hard") return Difficulty::Hard;
+  arguments.Fail("--difficulty must be easy, medium or hard");
 }
 
-bool ParseCount(const std::string& text, int low, int high, int& value) {
-  try {
-    std::size_t used = 0;
-    value = std::stoi(text, &used);
-    return used == text.size() && value >= low && value <= high;
-  } catch (const std::exception&) {
-    return false;
+GenerateRequest ParseRequest(const CommandArguments& arguments) {
+  GenerateRequest request;
+  const std::vector<std::string>& size = arguments.Operands({"ROWS", "COLS"});
+  for (int k = 0; k < 2; ++k) {
+    long long value = 0;
+    if (!ParseWholeNumber(size[k], -1'000'000'000LL, 1'000'000'000LL, value))
+      arguments.Fail("rows and columns must be whole numbers, not " + size[k]);
+    if (value < 2) arguments.Fail("rows and columns must be at least 2");
+    if (value > 99) arguments.Fail("rows and columns must be at most 99");
+    (k == 0 ? request.rows : request.cols) = static_cast<int>(value);
   }
+  request.difficulty = ParseDifficulty(arguments);
+  if (const auto seed = arguments.Value("--seed")) {
+    long long value = 0;
+    if (!ParseWholeNumber(*seed, 0LL, 4294967295LL, value)) arguments.Fail("--seed needs a whole number from 0 to 4294967295");
+    request.seed = static_cast<std::uint64_t>(value);
+  } else {
+    request.seed = std::random_device{}();
+  }
+  if (const auto threads = arguments.Value("--threads"); threads && !ParseWholeNumber(*threads, 0, 1024, request.threads))
+    arguments.Fail("--threads needs a whole number from 0 to 1024");
+  if (const auto seconds = arguments.Value("--time-limit"); seconds && !ParseSeconds(*seconds, request.time_limit))
+    arguments.Fail("--time-limit needs a positive number of seconds");
+  if (const auto tries = arguments.Value("--attempts"); tries && !ParseWholeNumber(*tries, 1, 1'000'000, request.max_attempts))
+    arguments.Fail("--attempts needs a whole number from 1 to 1000000");
+  if (const auto island = arguments.Value("--max-island"); island && !ParseWholeNumber(*island, 1, 99, request.max_island))
+    arguments.Fail("--max-island needs a whole number from 1 to 99");
+  if (const auto density = arguments.Value("--clue-density");
+      density && !ParseNumber(*density, 0.01, 1.0, request.clue_density))
+    arguments.Fail("--clue-density needs a number from 0.01 to 1");
+  return request;
 }
+
+std::string Size(const GenerateRequest& request) {
+  return std::to_string(request.rows) + " x " + std::to_string(request.cols);
+}
+
+std::string LowerName(Difficulty difficulty) {
+  std::string name = DifficultyName(difficulty);
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
+// Prints a line to stderr every few seconds while the generator runs,
+// when stderr is a terminal, so a long request is seen to be alive.
+class ProgressLines {
+ public:
+  ProgressLines(const GenerateRequest& request, const GenerateProgress& progress) {
+    if (!::isatty(STDERR_FILENO)) return;
+    thread_ = std::thread([this, &request, &progress] {
+      const auto start = std::chrono::steady_clock::now();
+      std::unique_lock<std::mutex> lock(mutex_);
+      while (!wake_.wait_for(lock, std::chrono::seconds(3), [this] { return done_; })) {
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
+        std::cerr << "vardeko-cli: generating a " << LowerName(request.difficulty) << " " << Size(request)
+                  << " puzzle: " << progress.attempts.load() << " tries in " << seconds.count() << " s\n";
+      }
+    });
+  }
+  ~ProgressLines() {
+    if (!thread_.joinable()) return;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      done_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool done_ = false;
+  std::thread thread_;
+};
 
 }  // namespace
 
 int RunGenerate(const Args& args) {
-  PuzzleRequest request;
-  unsigned seed = std::random_device{}();
-  std::vector<std::string> sizes;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const bool has_value = i + 1 < args.size();
-    if (arg == "--seed" && has_value) {
-      int value = 0;
-      if (!ParseCount(args[++i], 0, 2147483647, value)) return Usage();
-      seed = static_cast<unsigned>(value);
-    } else if (arg == "--proof-seconds" && has_value) {
-      int seconds = 0;
-      if (!ParseCount(args[++i], 1, 86400, seconds)) return Usage();
-      request.proof_limit = std::chrono::seconds(seconds);
-    } else if (arg == "--threads" && has_value) {
-      if (!ParseCount(args[++i], 0, 1024, request.threads)) return Usage();
-    } else if (arg == "--max-island" && has_value) {
-      if (!ParseCount(args[++i], 1, 99, request.shape.max_island)) return Usage();
-    } else if (arg == "--land" && has_value) {
-      try {
-        request.shape.land_fraction = std::stod(args[++i]);
-      } catch (const std::exception&) {
-        return Usage();
-      }
-      if (!(request.shape.land_fraction >= 0.0 && request.shape.land_fraction < 1.0)) return Usage();
-    } else if (arg == "--new-island" && has_value) {
-      try {
-        request.shape.new_island_chance = std::stod(args[++i]);
-      } catch (const std::exception&) {
-        return Usage();
-      }
-      if (!(request.shape.new_island_chance >= 0.0 && request.shape.new_island_chance <= 1.0)) return Usage();
-    } else if (arg == "--difficulty" && has_value) {
-      const std::string name = args[++i];
-      if (name == "easy") request.difficulty = Difficulty::Easy;
-      else if (name == "medium") request.difficulty = Difficulty::Medium;
-      else if (name == "hard") request.difficulty = Difficulty::Hard;
-      else return Usage();
-    } else if (!arg.empty() && arg[0] != '-') {
-      sizes.push_back(arg);
-    } else {
-      return Usage();
-    }
+  const CommandArguments arguments("generate", args,
+                                   {{"--difficulty", true},
+                                    {"--seed", true},
+                                    {"--threads", true},
+                                    {"--time-limit", true},
+                                    {"--attempts", true},
+                                    {"--max-island", true},
+                                    {"--clue-density", true}});
+  const GenerateRequest request = ParseRequest(arguments);
+  GenerateProgress progress;
+  GenerateOutcome outcome;
+  {
+    const ProgressLines lines(request, progress);
+    outcome = GeneratePuzzle(request, nullptr, &progress);
   }
-  if (sizes.size() != 2 || !ParseCount(sizes[0], 2, 99, request.rows) ||
-      !ParseCount(sizes[1], 2, 99, request.cols))
-    return Usage();
-
-  std::mt19937 rng(seed);
-  const std::optional<GeneratedPuzzle> made = GeneratePuzzle(request, rng);
-  if (!made) {
-    std::cerr << "vardeko-cli: no puzzle found in " << request.attempts << " attempts\n";
-    return 1;
+  const std::string wanted = "a " + LowerName(request.difficulty) + " " + Size(request) + " puzzle";
+  switch (outcome.status) {
+    case GenerateStatus::Made: break;
+    case GenerateStatus::TimedOut:
+      std::cerr << "vardeko-cli: generate: no " << wanted.substr(2) << " within the time limit (" << outcome.attempts
+                << " tries); allow more time or ask for an easier or smaller one\n";
+      return 1;
+    case GenerateStatus::OutOfAttempts:
+    case GenerateStatus::Cancelled:
+      std::cerr << "vardeko-cli: generate: could not make " << wanted << " in " << outcome.attempts
+                << " tries; the board may be too small for that difficulty\n";
+      return 1;
   }
   TextLines lines;
-  WritePuzzleLines(lines, request.rows, request.cols, made->puzzle, &made->solution, nullptr);
+  WritePuzzleLines(lines, request.rows, request.cols, outcome.made->puzzle, &outcome.made->solution, nullptr);
   std::cout << lines.ToText();
-  std::cerr << "difficulty=" << DifficultyName(made->difficulty) << " seed=" << seed << "\n";
+  std::cerr << "difficulty=" << DifficultyName(outcome.made->difficulty) << " seed=" << request.seed << "\n";
   return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/cli/cli_common.h"
+#include "app/cli/command_arguments.h"
 #include "app/cli/commands.h"
 #include "app/version.h"
 #include "io/message_quote.h"
@@ -15,6 +16,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: vardeko-cli COMMAND [OPTIONS] FILE\n"
     "\n"
+    "Options may come before or after FILE.\n"
     "Commands on a puzzle file (.vdk); the position is the file's progress\n"
     "section when it has one, otherwise its puzzle:\n"
     "  check FILE              judge the position once against the rules and print\n"
@@ -44,15 +46,23 @@ constexpr const char* kUsage =
     "                          one line 'R C land|water NAME LEVEL' a step, then\n"
     "                          'solved' or 'stuck' with levels=HARDEST steps=COUNT\n"
     "                          exit 1 when the puzzle breaks a rule\n"
-    "  generate ROWS COLS [--seed N] [--max-island N] [--land FRACTION]\n"
-    "           [--new-island CHANCE] [--difficulty easy|medium|hard]\n"
-    "           [--threads N] [--proof-seconds N]\n"
-    "                          make a new puzzle with exactly one solution and print\n"
-    "                          it with its solution; its difficulty goes to stderr\n"
+    "  generate ROWS COLS [--difficulty easy|medium|hard] [--seed N]\n"
+    "           [--time-limit SECONDS] [--threads N] [--attempts N]\n"
+    "           [--max-island N] [--clue-density FRACTION]\n"
+    "                          make a new puzzle (2 to 99 rows and columns) with\n"
+    "                          exactly one solution, proved, and print it with its\n"
+    "                          solution; 'difficulty=D seed=N' goes to stderr, and\n"
+    "                          a progress line every few seconds when stderr is a\n"
+    "                          terminal; exit 1 when no puzzle could be made\n"
+    "                          defaults: --difficulty medium, --seed random,\n"
+    "                          --time-limit none, --threads 0 (the CPUs the process\n"
+    "                          may use; the puzzle is the same for any number),\n"
+    "                          --attempts and --max-island by the board's size,\n"
+    "                          --clue-density 0.12\n"
     "  --help                  show this text\n"
     "  --version               print the version\n"
     "\n"
-    "Exit status 2: the file cannot be read.\n";
+    "Exit status 2: the arguments are wrong or the file cannot be read.\n";
 
 }  // namespace
 
@@ -81,6 +91,9 @@ int main(int argc, char** argv) {
     if (command == "hint") return RunHint(args);
     if (command == "explain") return RunExplain(args);
     std::cerr << "vardeko-cli: unknown command " << vardeko::QuotedForMessage(command, '\'') << " (see vardeko-cli --help)\n";
+    return 2;
+  } catch (const CliUsageError& error) {
+    std::cerr << "vardeko-cli: " << error.message << " (see vardeko-cli --help)\n";
     return 2;
   } catch (const CliFileError& error) {
     std::cerr << "vardeko-cli: " << error.message << "\n";

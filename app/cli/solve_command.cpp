@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/cli/cli_common.h"
+#include "app/cli/command_arguments.h"
 #include "app/cli/commands.h"
 #include "solver/checked_solver_command.h"
 
@@ -22,17 +23,9 @@ class CliSolverHost : public SolverHost {
 }  // namespace
 
 int RunSolve(const Args& args) {
-  bool hypotheses = false;
-  std::string path;
-  if (args.size() == 1 && args[0] != "--hypotheses") {
-    path = args[0];
-  } else if (args.size() == 2 && args[0] == "--hypotheses") {
-    hypotheses = true;
-    path = args[1];
-  } else {
-    std::cerr << "vardeko-cli: usage: vardeko-cli solve [--hypotheses] FILE\n";
-    return 2;
-  }
+  const CommandArguments arguments("solve", args, {{"--hypotheses", false}});
+  const std::string path = arguments.Operands({"FILE"})[0];
+  const bool hypotheses = arguments.Has("--hypotheses");
 
   BoardModel model;
   const PuzzleFileContents contents = LoadPosition(path, model);

@@ -1,34 +1,35 @@
 #include "solver/generator/difficulty.h"
 
-#include "model/board_model.h"
-#include "solver/solver.h"
+#include "solver/hints/hint.h"
 
 namespace vardeko {
 
 namespace {
 
-class SilentHost : public SolverHost {
- public:
-  void DrawBoard() override {}
-  void ShowMessage(const std::string&) override { failed = true; }
-  bool failed = false;
-};
+// Trials whose chain has at most this many links are short: a player can
+// follow them in the head. People's puzzles have a median of 4.
+constexpr std::size_t kShortChain = 8;
 
-// Whether one solver command, run on the puzzle's blank board, leaves it
-// complete and correct (a complete position is what sets Solved).
-bool CommandSolves(const CellGrid& puzzle, int rows, int cols, void (Solver::*command)(int, int)) {
-  BoardModel model;
-  model.Rows = rows;
-  model.Cols = cols;
-  model.AllocateGrids();
-  model.PuzzleGrid.CopyFrom(puzzle);
-  model.RestorePuzzle();
-  SilentHost host;
-  Solver solver(model, host);
-  (solver.*command)(rows, cols);
-  if (host.failed) return false;
-  model.Solved = 0;
-  return model.CheckPosition(rows, cols, model.Board) && model.Solved == 1;
+int LastEasyLevel() { return hints::LevelOf(hints::Rule::CutOff); }
+
+bool OnlyShortTrials(const Explanation& explanation) {
+  for (const HintStep& step : explanation.steps)
+    if (step.rule == hints::Rule::ShapeTrial || (step.rule == hints::Rule::Trial && step.chain.size() > kShortChain))
+      return false;
+  return true;
+}
+
+bool SolvedWithin(const CellGrid& puzzle, int rows, int cols, int max_level) {
+  HintOptions options;
+  options.max_level = max_level;
+  return Explain(puzzle, rows, cols, options).solved;
+}
+
+bool SolvedByShortTrials(const CellGrid& puzzle, int rows, int cols) {
+  HintOptions options;
+  options.max_level = hints::LevelOf(hints::Rule::Trial);
+  const Explanation explanation = Explain(puzzle, rows, cols, options);
+  return explanation.solved && OnlyShortTrials(explanation);
 }
 
 }  // namespace
@@ -42,10 +43,21 @@ std::string DifficultyName(Difficulty difficulty) {
   return "";
 }
 
-Difficulty ClassifyDifficulty(const CellGrid& puzzle, int rows, int cols) {
-  if (CommandSolves(puzzle, rows, cols, &Solver::SolveByDeduction)) return Difficulty::Easy;
-  if (CommandSolves(puzzle, rows, cols, &Solver::SolveByHypothesis)) return Difficulty::Medium;
-  return Difficulty::Hard;
+Difficulty GradePuzzle(const CellGrid& puzzle, int rows, int cols) {
+  HintOptions plain;
+  plain.max_level = hints::kLastPlainLevel;
+  const Explanation without_trials = Explain(puzzle, rows, cols, plain);
+  if (without_trials.solved) return without_trials.hardest_level <= LastEasyLevel() ? Difficulty::Easy : Difficulty::Medium;
+  return SolvedByShortTrials(puzzle, rows, cols) ? Difficulty::Medium : Difficulty::Hard;
+}
+
+bool PlainLevelsSolve(const CellGrid& puzzle, int rows, int cols, Difficulty grade) {
+  switch (grade) {
+    case Difficulty::Easy: return SolvedWithin(puzzle, rows, cols, LastEasyLevel());
+    case Difficulty::Medium: return SolvedWithin(puzzle, rows, cols, hints::kLastPlainLevel);
+    case Difficulty::Hard: return true;
+  }
+  return true;
 }
 
 }  // namespace vardeko

@@ -6,15 +6,25 @@
 
 namespace vardeko {
 
-// How much of the program's solving a puzzle needs: Easy when the Solve
-// command alone finishes it from the blank board, Medium when it takes the
-// hypothesis command, Hard when only the full search does.
+// How much reasoning a puzzle needs, by the hints' ladder of rules: Easy
+// when the lowest levels finish it (no reasoning about areas, no trial),
+// Medium when it needs the area levels or short trials, Hard when it
+// needs long trials or trials over island shapes, or the ladder cannot
+// finish it and only the complete search proves its solution.
 enum class Difficulty { Easy, Medium, Hard };
 
+// "Easy", "Medium", "Hard": the names of the collection's folders.
 std::string DifficultyName(Difficulty difficulty);
 
-// Runs the two solver commands on the puzzle's blank board. The caller
-// knows the puzzle has exactly one solution.
-Difficulty ClassifyDifficulty(const CellGrid& puzzle, int rows, int cols);
+// The grade of a puzzle with exactly one solution: the one measure the
+// generator aims at and the collection is sorted by. It explains the
+// puzzle from its clues, first without trials, then, when that is stuck,
+// with the trials of plain rules.
+Difficulty GradePuzzle(const CellGrid& puzzle, int rows, int cols);
+
+// Whether the ladder's levels of this grade or easier, without trials,
+// finish the puzzle: then its grade is that one or easier. Much quicker
+// than the grade itself, since no trial is ever made (true for Hard).
+bool PlainLevelsSolve(const CellGrid& puzzle, int rows, int cols, Difficulty grade);
 
 }  // namespace vardeko

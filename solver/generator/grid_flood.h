@@ -35,6 +35,27 @@ int Flood(int start, int stride, int removed, std::vector<char>& seen, Admit adm
   return reached;
 }
 
+// Whether the water around `cell` stays joined without it, judged from its
+// eight neighbours alone: true when the water among them, walking round
+// the ring, forms exactly one run that touches the cell's sides (then any
+// path through the cell can go round it). False means "look further", not
+// "split". is_water must be false outside the board.
+template <typename IsWater>
+bool RingKeepsWaterJoined(int cell, int stride, IsWater is_water) {
+  const int ring[8] = {cell - stride,     cell - stride + 1, cell + 1, cell + stride + 1,
+                       cell + stride,     cell + stride - 1, cell - 1, cell - stride - 1};
+  bool water[8];
+  for (int k = 0; k < 8; ++k) water[k] = is_water(ring[k]);
+  int touching_runs = 0;
+  for (int k = 0; k < 8; k += 2) {
+    // A side cell starts a run unless the run reaches it from behind.
+    if (!water[k]) continue;
+    if (water[(k + 7) % 8] && water[(k + 6) % 8]) continue;
+    ++touching_runs;
+  }
+  return touching_runs == 1;
+}
+
 // Whether the playing cells `is_water` accepts, all but `removed`, form one
 // region; false when there are none, since a board needs some water.
 template <typename IsWater>

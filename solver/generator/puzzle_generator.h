@@ -1,33 +1,63 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <optional>
-#include <random>
 
-#include "model/cell_grid.h"
-#include "solver/generator/difficulty.h"
-#include "solver/generator/solution_generator.h"
+#include "solver/generator/generation_attempt.h"
 
 namespace vardeko {
 
-struct GeneratedPuzzle {
-  CellGrid puzzle;
-  CellGrid solution;
-  Difficulty difficulty = Difficulty::Easy;
-};
-
-struct PuzzleRequest {
+// What to make. The defaults make a good puzzle; the last fields are for
+// experts who want another look.
+struct GenerateRequest {
   int rows = 10;
   int cols = 10;
-  GeneratorOptions shape;
-  std::optional<Difficulty> difficulty;         // any when not given
-  std::chrono::milliseconds proof_limit{1000};  // per candidate
-  int attempts = 2000;
-  int threads = 0;  // of each proof; 0: the CPUs the process may use
+  Difficulty difficulty = Difficulty::Medium;
+  std::uint64_t seed = 0;
+  // Threads checking changes at once; 0: the CPUs the process may use.
+  // The puzzle made is the same for any number.
+  int threads = 0;
+  // The request gives up after this long (0: no limit) and after
+  // max_attempts tries (0: a default that keeps an impossible request,
+  // such as a Hard 3 x 3, short).
+  std::chrono::milliseconds time_limit{0};
+  int max_attempts = 0;
+  int max_island = 0;         // the largest island; 0: by the board's size
+  double clue_density = 0.0;  // clue cells per cell to thin down to; 0: the default
 };
 
-// Draws random solutions until one makes a puzzle with exactly one
-// solution (and of the wanted difficulty). Nothing when every attempt failed.
-std::optional<GeneratedPuzzle> GeneratePuzzle(const PuzzleRequest& request, std::mt19937& rng);
+// Read by another thread while a request runs (a progress line, a note in
+// the window).
+struct GenerateProgress {
+  std::atomic<int> attempts{0};  // tries started
+};
+
+enum class GenerateStatus {
+  Made,           // made holds the puzzle
+  OutOfAttempts,  // every try failed: the board may be too small for the difficulty
+  TimedOut,       // the time limit ran out first
+  Cancelled,      // cancel was set
+};
+
+struct GenerateOutcome {
+  GenerateStatus status = GenerateStatus::OutOfAttempts;
+  std::optional<GeneratedPuzzle> made;
+  int attempts = 0;  // tries the answer rests on
+};
+
+// The attempts a request makes at most when it names none.
+int DefaultMaxAttempts(int rows, int cols);
+
+// Makes a puzzle with exactly one solution (proved) of the wanted
+// difficulty. Try k draws its randomness from the seed and k alone, the
+// tries run in order and the first that succeeds is the answer, so the
+// same request gives the same puzzle on any thread count and machine;
+// only the time limit and cancel, which end it early, depend on timing.
+// cancel is polled often (a window's Cancel button). Throws
+// std::invalid_argument for a board outside 2..99 either way.
+GenerateOutcome GeneratePuzzle(const GenerateRequest& request, const std::atomic<bool>* cancel = nullptr,
+                               GenerateProgress* progress = nullptr);
 
 }  // namespace vardeko

@@ -178,6 +178,69 @@ TEST(VardekoCli, RefusesWhatIsNotARegularFileAndQuotesOddNames) {
   EXPECT_NE(odd.err.find("a\\nb\\xFF.vdk"), std::string::npos) << odd.err;
 }
 
+// Bad arguments name the fault in one line, for every command.
+TEST(VardekoCli, BadArgumentsNameTheFault) {
+  TempFolder folder;
+  struct Case {
+    std::vector<std::string> args;
+    std::string fault;
+  };
+  const Case cases[] = {
+      {{"generate", "1", "1"}, "generate: rows and columns must be at least 2"},
+      {{"generate", "5", "100"}, "rows and columns must be at most 99"},
+      {{"generate", "5", "x"}, "rows and columns must be whole numbers, not x"},
+      {{"generate", "5"}, "generate: needs ROWS and COLS"},
+      {{"generate", "5", "5", "--difficulty", "extreme"}, "--difficulty must be easy, medium or hard"},
+      {{"generate", "5", "5", "--seed"}, "--seed needs a value"},
+      {{"generate", "5", "5", "--time-limit", "-1"}, "--time-limit needs a positive number of seconds"},
+      {{"generate", "5", "5", "--colour", "red"}, "unknown option '--colour'"},
+      {{"solve", "--fast", "a.vdk"}, "solve: unknown option '--fast'"},
+      {{"verify", "a.vdk", "--threads", "many"}, "--threads needs a whole number from 0 to 1024"},
+      {{"check"}, "check: needs FILE"},
+      {{"status", "a.vdk", "b.vdk"}, "status: takes only FILE, not also 'b.vdk'"},
+  };
+  for (const Case& test : cases) {
+    const CliRun run = RunCli(folder, test.args);
+    EXPECT_EQ(run.exit_code, 2) << test.fault;
+    EXPECT_EQ(run.out, "") << test.fault;
+    EXPECT_EQ(run.err.rfind("vardeko-cli: ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(test.fault), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+  }
+}
+
+TEST(VardekoCli, OptionsComeBeforeOrAfterTheOperands) {
+  TempFolder folder;
+  const CliRun first = RunCli(folder, {"generate", "6", "6", "--seed", "9", "--difficulty", "easy"});
+  const CliRun second = RunCli(folder, {"generate", "--difficulty", "easy", "--seed", "9", "6", "--threads", "1", "6"});
+  ASSERT_EQ(first.exit_code, 0) << first.err;
+  EXPECT_EQ(first.err, "difficulty=Easy seed=9\n");
+  EXPECT_EQ(second.out, first.out);
+  TextLines lines;
+  lines.LoadFromText(first.out);
+  const PuzzleReadResult read = ReadPuzzleLines(lines);
+  ASSERT_TRUE(read.contents);
+  EXPECT_EQ(read.contents->Rows, 6);
+  EXPECT_TRUE(read.contents->Solution);
+
+  const std::string path = folder.File("made.vdk");
+  WriteBytes(path, first.out);
+  const CliRun before = RunCli(folder, {"solve", "--hypotheses", path});
+  const CliRun after = RunCli(folder, {"solve", path, "--hypotheses"});
+  EXPECT_EQ(before.exit_code, 0);
+  EXPECT_EQ(after.out, before.out);
+}
+
+TEST(VardekoCli, AGenerateRequestItCannotMeetSaysSoAndExitsOne) {
+  TempFolder folder;
+  const CliRun run = RunCli(folder, {"generate", "3", "3", "--difficulty", "hard", "--attempts", "5"});
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "vardeko-cli: generate: could not make a hard 3 x 3 puzzle in 5 tries; the board may be too small "
+                     "for that difficulty\n");
+}
+
+
 // Random positions of every shape, written as progress files: the
 // program's verdict and status map must be those of the reference.
 TEST(VardekoCli, CheckAndStatusMatchTheReferenceOnRandomFiles) {

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -55,14 +56,15 @@ TEST_P(ShippedPuzzle, HasExactlyItsStoredSolutionAndItsFoldersDifficulty) {
   EXPECT_EQ(count.first, *file.Solution);
 
   const std::string folder = GetParam().parent_path().filename().string();
-  EXPECT_EQ(DifficultyName(ClassifyDifficulty(file.Puzzle, file.Rows, file.Cols)), folder);
+  EXPECT_EQ(DifficultyName(GradePuzzle(file.Puzzle, file.Rows, file.Cols)), folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Collection, ShippedPuzzle, ::testing::ValuesIn(ShippedPuzzles()),
                          [](const auto& info) { return TestName(info.param); });
 
 // The collection as a whole: the three folders and nothing else, at least
-// forty puzzles, from 5 x 5 up to 30 x 30.
+// twenty puzzles in each, from 5 x 5 up to 30 x 30 or more in Medium and
+// Hard.
 TEST(Collection, SpansTheDifficultiesAndSizes) {
   std::set<std::string> folders;
   for (const auto& entry : fs::directory_iterator(kPuzzles)) {
@@ -72,24 +74,22 @@ TEST(Collection, SpansTheDifficultiesAndSizes) {
   EXPECT_EQ(folders, (std::set<std::string>{"Easy", "Hard", "Medium"}));
 
   const std::vector<fs::path> puzzles = ShippedPuzzles();
-  EXPECT_GE(puzzles.size(), 40u);
-  int smallest = 1000, largest = 0;
+  int smallest = 1000;
+  std::map<std::string, int> count, largest;
   for (const fs::path& path : puzzles) {
     TextLines lines;
     lines.LoadFromFile(path.string());
     const PuzzleReadResult read = ReadPuzzleLines(lines);
     ASSERT_TRUE(read.contents) << path;
+    const std::string folder = path.parent_path().filename().string();
+    ++count[folder];
     smallest = std::min({smallest, read.contents->Rows, read.contents->Cols});
-    largest = std::max({largest, read.contents->Rows, read.contents->Cols});
+    largest[folder] = std::max(largest[folder], std::min(read.contents->Rows, read.contents->Cols));
   }
   EXPECT_LE(smallest, 5);
-  EXPECT_GE(largest, 30);
-  for (Difficulty difficulty : kFolders) {
-    const auto in_folder = std::count_if(puzzles.begin(), puzzles.end(), [&](const fs::path& p) {
-      return p.parent_path().filename() == DifficultyName(difficulty);
-    });
-    EXPECT_GE(in_folder, 5) << DifficultyName(difficulty);
-  }
+  for (Difficulty difficulty : kFolders) EXPECT_GE(count[DifficultyName(difficulty)], 20) << DifficultyName(difficulty);
+  EXPECT_GE(largest["Medium"], 30);
+  EXPECT_GE(largest["Hard"], 30);
 }
 
 }  // namespace

@@ -39,37 +39,3 @@ TEST(SolutionGenerator, MakesCompleteCorrectPositions) {
 }  // namespace
 }  // namespace vardeko
 
-#include "solver/exact/solution_count.h"
-#include "solver/generator/puzzle_generator.h"
-
-namespace vardeko {
-namespace {
-
-// A generated puzzle has exactly one solution, the one it came with, and
-// the difficulty it reports is the one the solver commands give it.
-TEST(PuzzleGenerator, MakesUniquePuzzlesOfTheWantedDifficulty) {
-  std::mt19937 rng(2024);
-  for (Difficulty wanted : {Difficulty::Easy, Difficulty::Medium, Difficulty::Hard}) {
-    PuzzleRequest request;
-    request.rows = 6;
-    request.cols = 7;
-    request.difficulty = wanted;
-    request.threads = 1;
-    // Many small islands: every difficulty turns up within a few tries.
-    request.shape.new_island_chance = 1.0;
-    request.shape.max_island = 6;
-    const auto made = GeneratePuzzle(request, rng);
-    ASSERT_TRUE(made) << DifficultyName(wanted);
-    EXPECT_EQ(made->difficulty, wanted);
-    EXPECT_EQ(ClassifyDifficulty(made->puzzle, 6, 7), wanted);
-    SearchLimits limits;
-    limits.threads = 1;
-    const SolutionCount count = CountSolutions(made->puzzle, 6, 7, limits);
-    ASSERT_EQ(count.kind, SolutionKind::One);
-    EXPECT_EQ(count.first, made->solution);
-    EXPECT_EQ(made->puzzle, PuzzleOf(made->solution));
-  }
-}
-
-}  // namespace
-}  // namespace vardeko

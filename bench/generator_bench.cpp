@@ -1,0 +1,182 @@
+// The puzzle generator at its defaults, against the figures people's
+// puzzles show.
+//
+//   bench_generator_bench [--sizes 10,15,20,30] [--seeds N] [--difficulty easy|medium|hard]
+//                   [--threads N] [--first-seed N]
+//       makes N puzzles (20 when not given) per size and difficulty, one
+//       seed each, and prints per size and difficulty the median and
+//       largest time, and the medians of clue density (clue cells per
+//       cell), mean island size and largest clue, with the figures of
+//       people's puzzles for the size band beside them. Every puzzle made
+//       is proved again here with the complete solver and graded again.
+//   bench_generator_bench --benchmark_filter=REGEX   (any --benchmark_ flag)
+//       times one request per size and difficulty with Google Benchmark.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "solver/exact/solution_count.h"
+#include "solver/generator/puzzle_generator.h"
+
+namespace {
+
+using namespace vardeko;
+
+// Medians over the 236 real puzzles of the benchmark folder, per band of
+// board area: at most this clue density, at least this mean island size.
+struct Band {
+  int max_cells;
+  const char* name;
+  double density;
+  double mean_island;
+  int largest_clue;
+};
+constexpr Band kBands[] = {
+    {100, "up to 100 cells", 0.130, 3.6, 7},
+    {225, "101-225 cells", 0.139, 3.3, 7},
+    {400, "226-400 cells", 0.114, 4.0, 10},
+    {1 << 30, "over 400 cells", 0.102, 4.5, 20},
+};
+
+const Band& BandOf(int cells) {
+  for (const Band& band : kBands)
+    if (cells <= band.max_cells) return band;
+  return kBands[3];
+}
+
+struct Looks {
+  double density = 0;
+  double mean_island = 0;
+  int largest_clue = 0;
+};
+
+Looks LooksOf(const CellGrid& puzzle) {
+  int clues = 0, land = 0, largest = 0;
+  for (int r = 1; r <= puzzle.Rows(); ++r)
+    for (int c = 1; c <= puzzle.Cols(); ++c)
+      if (IsClue(puzzle[r][c])) {
+        ++clues;
+        land += puzzle[r][c];
+        largest = std::max(largest, static_cast<int>(puzzle[r][c]));
+      }
+  const double cells = static_cast<double>(puzzle.Rows()) * puzzle.Cols();
+  return {clues / cells, clues ? static_cast<double>(land) / clues : 0.0, largest};
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+struct Options {
+  std::vector<int> sizes{10, 15, 20, 30};
+  std::vector<Difficulty> difficulties{Difficulty::Easy, Difficulty::Medium, Difficulty::Hard};
+  int seeds = 20;
+  int first_seed = 1;
+  int threads = 0;
+};
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool has_value = i + 1 < argc;
+    if (arg == "--sizes" && has_value) {
+      options.sizes.clear();
+      std::stringstream list(argv[++i]);
+      for (std::string item; std::getline(list, item, ',');) options.sizes.push_back(std::atoi(item.c_str()));
+    } else if (arg == "--seeds" && has_value) {
+      options.seeds = std::atoi(argv[++i]);
+    } else if (arg == "--first-seed" && has_value) {
+      options.first_seed = std::atoi(argv[++i]);
+    } else if (arg == "--threads" && has_value) {
+      options.threads = std::atoi(argv[++i]);
+    } else if (arg == "--difficulty" && has_value) {
+      const std::string name = argv[++i];
+      options.difficulties = {name == "easy" ? Difficulty::Easy : name == "hard" ? Difficulty::Hard : Difficulty::Medium};
+    } else {
+      std::fprintf(stderr, "usage: bench_generator_bench [--sizes 10,15,20,30] [--seeds N] [--first-seed N] "
+                           "[--difficulty easy|medium|hard] [--threads N]\n");
+      return false;
+    }
+  }
+  return true;
+}
+
+int RunTable(const Options& options) {
+  std::printf("%-7s %-6s %5s %8s %8s %8s %8s %6s   %s\n", "size", "grade", "made", "median", "max", "density",
+              "island", "clue", "people's puzzles (density <=, island >=, largest clue)");
+  for (int size : options.sizes)
+    for (Difficulty difficulty : options.difficulties) {
+      std::vector<double> times, density, island, clue;
+      int made = 0, wrong = 0;
+      for (int k = 0; k < options.seeds; ++k) {
+        GenerateRequest request;
+        request.rows = request.cols = size;
+        request.difficulty = difficulty;
+        request.seed = static_cast<std::uint64_t>(options.first_seed + k);
+        request.threads = options.threads;
+        const auto start = std::chrono::steady_clock::now();
+        const GenerateOutcome outcome = GeneratePuzzle(request);
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (!outcome.made) continue;
+        ++made;
+        const GeneratedPuzzle& puzzle = *outcome.made;
+        SearchLimits limits;
+        const SolutionCount count = CountSolutions(puzzle.puzzle, size, size, limits);
+        if (count.kind != SolutionKind::One || count.first != puzzle.solution ||
+            GradePuzzle(puzzle.puzzle, size, size) != difficulty)
+          ++wrong;
+        const Looks looks = LooksOf(puzzle.puzzle);
+        density.push_back(looks.density);
+        island.push_back(looks.mean_island);
+        clue.push_back(looks.largest_clue);
+      }
+      const Band& band = BandOf(size * size);
+      std::printf("%2dx%-4d %-6s %2d/%-2d %7.2fs %7.2fs %8.3f %8.2f %6.0f   %s: %.3f, %.1f, %d%s\n", size, size,
+                  DifficultyName(difficulty).c_str(), made, options.seeds, Median(times),
+                  *std::max_element(times.begin(), times.end()), Median(density), Median(island), Median(clue),
+                  band.name, band.density, band.mean_island, band.largest_clue,
+                  wrong ? "   WRONG PROOF OR GRADE" : "");
+      std::fflush(stdout);
+    }
+  return 0;
+}
+
+void BM_Generate(benchmark::State& state) {
+  GenerateRequest request;
+  request.rows = request.cols = static_cast<int>(state.range(0));
+  request.difficulty = static_cast<Difficulty>(state.range(1));
+  std::uint64_t seed = 1;
+  for (auto _ : state) {
+    request.seed = seed++;
+    benchmark::DoNotOptimize(GeneratePuzzle(request));
+  }
+}
+BENCHMARK(BM_Generate)
+    ->ArgsProduct({{10, 15, 30}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strncmp(argv[i], "--benchmark_", 12) == 0) {
+      benchmark::Initialize(&argc, argv);
+      benchmark::RunSpecifiedBenchmarks();
+      benchmark::Shutdown();
+      return 0;
+    }
+  Options options;
+  if (!ParseOptions(argc, argv, options)) return 2;
+  return RunTable(options);
+}

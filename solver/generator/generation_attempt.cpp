@@ -1,0 +1,79 @@
+#include "solver/generator/generation_attempt.h"
+
+#include <vector>
+
+#include "solver/exact/solution_count.h"
+#include "solver/generator/rule_settling.h"
+#include "solver/generator/solution_generator.h"
+
+namespace vardeko {
+
+namespace {
+
+Difficulty GradeOf(const CellGrid& solution) { return GradePuzzle(PuzzleOf(solution), solution.Rows(), solution.Cols()); }
+
+bool PlainLevelsSolve(const CellGrid& solution, Difficulty grade) {
+  return PlainLevelsSolve(PuzzleOf(solution), solution.Rows(), solution.Cols(), grade);
+}
+
+// The last of the solutions (each needing as much reasoning as the one
+// before or more) whose grade is the one wanted; nothing when there is
+// none. A Hard one must be the last. For the others the last one that the
+// plain levels of the grade finish is found by halving, which never needs
+// the slow trials; a Medium one that needs short trials is passed over.
+std::optional<CellGrid> LastOfGrade(const std::vector<CellGrid>& solutions, Difficulty wanted) {
+  if (solutions.empty()) return std::nullopt;
+  if (wanted == Difficulty::Hard) {
+    if (GradeOf(solutions.back()) == Difficulty::Hard) return solutions.back();
+    return std::nullopt;
+  }
+  // Invariant: solutions[low] passes when low >= 0; solutions[high] fails when high < size.
+  int low = -1, high = static_cast<int>(solutions.size());
+  if (PlainLevelsSolve(solutions.back(), wanted)) low = high - 1;
+  else --high;
+  while (high - low > 1) {
+    const int middle = (low + high) / 2;
+    if (PlainLevelsSolve(solutions[middle], wanted)) low = middle;
+    else high = middle;
+  }
+  if (low < 0 || GradeOf(solutions[low]) != wanted) return std::nullopt;
+  return solutions[low];
+}
+
+}  // namespace
+
+std::optional<GeneratedPuzzle> RunAttempt(const AttemptPlan& plan, std::mt19937& rng,
+                                          const std::atomic<bool>* stop) {
+  const auto stopped = [stop] { return stop && stop->load(); };
+  std::optional<CellGrid> solution;
+  for (int paint = 0; paint < 5 && !solution; ++paint) solution = PaintSolution(plan.rows, plan.cols, rng, plan.shape);
+  if (!solution) return std::nullopt;
+  SolutionEditor editor(*solution, plan.shape.max_island);
+  if (!SettleByRules(editor, rng, stop)) return std::nullopt;
+
+  // Thin with the reasoning the grade allows, then step back to the last
+  // puzzle of that grade; a Hard one may need the search to go further.
+  ThinningGoal goal = plan.thinning;
+  goal.reasoning = plan.difficulty == Difficulty::Easy ? Reasoning::Rules : Reasoning::Trials;
+  std::vector<CellGrid> thinned{*solution};
+  for (CellGrid& kept : ThinClues(editor, goal, rng, stop)) thinned.push_back(std::move(kept));
+  if (stopped()) return std::nullopt;
+  std::optional<CellGrid> chosen = LastOfGrade(thinned, plan.difficulty);
+  if (!chosen && plan.difficulty == Difficulty::Hard) {
+    goal.reasoning = Reasoning::Search;
+    std::vector<CellGrid> searched = ThinClues(editor, goal, rng, stop);
+    if (!searched.empty() && !stopped() && GradeOf(searched.back()) == Difficulty::Hard) chosen = searched.back();
+  }
+  if (!chosen || stopped()) return std::nullopt;
+
+  GeneratedPuzzle made{PuzzleOf(*chosen), *chosen, plan.difficulty};
+  // Every step above is a proof; the complete solver checks it once more.
+  SearchLimits limits;
+  limits.threads = 1;
+  limits.cancel = stop;
+  const SolutionCount count = CountSolutions(made.puzzle, plan.rows, plan.cols, limits);
+  if (count.kind != SolutionKind::One || count.first != made.solution) return std::nullopt;
+  return made;
+}
+
+}  // namespace vardeko

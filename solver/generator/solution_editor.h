@@ -1,0 +1,60 @@
+#pragma once
+
+#include <random>
+
+#include "model/cell_grid.h"
+#include "solver/generator/island_map.h"
+
+namespace vardeko {
+
+// Small changes to a complete, correct solution grid (one clue per island
+// holding its size, Land, Water) that keep it complete and correct: the
+// water stays one region without a 2x2 pool, islands never touch, and no
+// island grows past max_island. Each change answers false, and leaves the
+// grid as it was, when it would break one of these. Cells are flat indices.
+class SolutionEditor {
+ public:
+  SolutionEditor(CellGrid& solution, int max_island);
+
+  const CellGrid& Solution() const { return solution_; }
+  const IslandMap& Islands() const { return islands_; }
+  int MaxIsland() const { return max_island_; }
+
+  // Water beside exactly one island becomes part of it.
+  bool Grow(int cell);
+  // Water beside two or more islands joins them into one, which keeps the
+  // clue of the largest of them: one clue fewer.
+  bool Merge(int cell);
+  // Water beside no island becomes an island of 1.
+  bool AddIsland(int cell);
+  // A land cell becomes water. Its island shrinks, or falls into pieces
+  // that become islands of their own: the piece with the old clue keeps
+  // it, every other piece gets a clue on a random cell. An island of 1
+  // disappears.
+  bool Shrink(int cell, std::mt19937& rng);
+  // The clue of the island that holds the land cell moves onto it.
+  bool MoveClue(int cell);
+  // The whole island turns to water. This may leave 2x2 pools, for the
+  // caller to break up.
+  void Sink(int island);
+  // Puts back a solution saved earlier (same size).
+  void Restore(const CellGrid& saved) {
+    solution_.CopyFrom(saved);
+    Rebuild();
+  }
+
+  bool IsWater(int cell) const { return solution_.data()[cell] == Water; }
+
+ private:
+  bool WaterJoinedWithout(int cell);
+  bool MakesPool(int cell) const;
+  bool TouchesWater(int cell) const;
+  void Rebuild() { islands_.Build(solution_); }
+
+  CellGrid& solution_;
+  int max_island_;
+  IslandMap islands_;
+  std::vector<char> seen_;
+};
+
+}  // namespace vardeko

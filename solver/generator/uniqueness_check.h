@@ -1,0 +1,32 @@
+#pragma once
+
+#include <random>
+#include <vector>
+
+#include "model/cell_grid.h"
+
+namespace vardeko {
+
+// How far a uniqueness check may reason.
+enum class Reasoning {
+  Rules,   // the solver's rules alone
+  Trials,  // the rules and trials of one cell (a value the rules refute)
+  Search,  // then, where those are stuck, the complete search, within a
+           // fixed amount of work
+};
+
+// Proves that the solution is the only one of its puzzle, with the quick
+// test; false when it shows a rival or leaves cells open. The cells in
+// try_first (where the puzzle last changed) are tried first, since a
+// rival there ends the test early.
+bool ProvedUnique(const CellGrid& solution, Reasoning reasoning, std::mt19937& rng,
+                  const std::vector<int>& try_first = {});
+
+// The same test on the cells near a change only: every other cell keeps
+// the solution's value. A quick filter before the proof; a rival it finds
+// is genuine, but passing it proves nothing elsewhere. `changed` holds the
+// cells that differ from the puzzle last proved.
+bool StaysUniqueNear(const CellGrid& solution, const std::vector<int>& changed, Reasoning reasoning,
+                     std::mt19937& rng);
+
+}  // namespace vardeko

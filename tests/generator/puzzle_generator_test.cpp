@@ -1,0 +1,98 @@
+#include "solver/generator/puzzle_generator.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <thread>
+
+#include "solver/exact/solution_count.h"
+#include "solver/generator/solution_generator.h"
+
+namespace vardeko {
+namespace {
+
+GenerateRequest Request(int rows, int cols, Difficulty difficulty, std::uint64_t seed) {
+  GenerateRequest request;
+  request.rows = rows;
+  request.cols = cols;
+  request.difficulty = difficulty;
+  request.seed = seed;
+  request.threads = 2;
+  return request;
+}
+
+// A made puzzle has exactly one solution, the one it came with, and the
+// grade that was asked for.
+TEST(PuzzleGenerator, MakesUniquePuzzlesOfTheWantedGrade) {
+  struct Case {
+    int rows, cols;
+    Difficulty difficulty;
+  };
+  const Case cases[] = {
+      {7, 7, Difficulty::Easy}, {8, 6, Difficulty::Medium}, {9, 9, Difficulty::Hard}, {2, 5, Difficulty::Easy}};
+  for (const Case& test : cases) {
+    const GenerateOutcome outcome = GeneratePuzzle(Request(test.rows, test.cols, test.difficulty, 11));
+    const std::string name = DifficultyName(test.difficulty) + " " + std::to_string(test.rows) + "x" + std::to_string(test.cols);
+    ASSERT_EQ(outcome.status, GenerateStatus::Made) << name;
+    const GeneratedPuzzle& made = *outcome.made;
+    EXPECT_EQ(made.difficulty, test.difficulty) << name;
+    EXPECT_EQ(GradePuzzle(made.puzzle, test.rows, test.cols), test.difficulty) << name;
+    EXPECT_EQ(made.puzzle, PuzzleOf(made.solution)) << name;
+    const SolutionCount count = CountSolutions(made.puzzle, test.rows, test.cols, SearchLimits{});
+    ASSERT_EQ(count.kind, SolutionKind::One) << name;
+    EXPECT_EQ(count.first, made.solution) << name;
+  }
+}
+
+TEST(PuzzleGenerator, TheSameSeedMakesTheSamePuzzleOnAnyThreadCount) {
+  GenerateRequest one = Request(12, 12, Difficulty::Medium, 5);
+  one.threads = 1;
+  GenerateRequest several = one;
+  several.threads = 5;
+  const GenerateOutcome a = GeneratePuzzle(one);
+  const GenerateOutcome b = GeneratePuzzle(several);
+  ASSERT_TRUE(a.made && b.made);
+  EXPECT_EQ(a.made->puzzle, b.made->puzzle);
+  EXPECT_EQ(a.attempts, b.attempts);
+  GenerateRequest other = one;
+  other.seed = 6;
+  EXPECT_NE(GeneratePuzzle(other).made->puzzle, a.made->puzzle);
+}
+
+TEST(PuzzleGenerator, ARequestItCannotMeetEnds) {
+  // A 3 x 3 board leaves no room for a puzzle that needs long reasoning.
+  const GenerateOutcome impossible = GeneratePuzzle(Request(3, 3, Difficulty::Hard, 1));
+  EXPECT_EQ(impossible.status, GenerateStatus::OutOfAttempts);
+  EXPECT_FALSE(impossible.made);
+  EXPECT_EQ(impossible.attempts, DefaultMaxAttempts(3, 3));
+
+  GenerateRequest few = Request(3, 3, Difficulty::Hard, 1);
+  few.max_attempts = 7;
+  EXPECT_EQ(GeneratePuzzle(few).attempts, 7);
+
+  EXPECT_THROW(GeneratePuzzle(Request(1, 5, Difficulty::Easy, 1)), std::invalid_argument);
+  EXPECT_THROW(GeneratePuzzle(Request(5, 100, Difficulty::Easy, 1)), std::invalid_argument);
+}
+
+TEST(PuzzleGenerator, TheTimeLimitAndCancelEndARequest) {
+  GenerateRequest large = Request(60, 60, Difficulty::Hard, 1);
+  large.time_limit = std::chrono::milliseconds(50);
+  const GenerateOutcome timed_out = GeneratePuzzle(large);
+  EXPECT_EQ(timed_out.status, GenerateStatus::TimedOut);
+  EXPECT_FALSE(timed_out.made);
+
+  large.time_limit = std::chrono::milliseconds(0);
+  std::atomic<bool> cancel{false};
+  GenerateProgress progress;
+  std::thread canceller([&] {
+    while (progress.attempts.load() == 0) std::this_thread::yield();
+    cancel = true;
+  });
+  const GenerateOutcome cancelled = GeneratePuzzle(large, &cancel, &progress);
+  canceller.join();
+  EXPECT_EQ(cancelled.status, GenerateStatus::Cancelled);
+  EXPECT_FALSE(cancelled.made);
+}
+
+}  // namespace
+}  // namespace vardeko
