@@ -13,6 +13,27 @@ void IslandReach::MarkReached(int cell, int island) {
   else if (by != island) by = kSeveral;
 }
 
+void IslandReach::MarkNear(int cell, int owner) {
+  int& near = near_new_owner_[cell];
+  if (near == kNobody) {
+    near = owner;
+    near_cells_.push_back(cell);
+  } else if (near != owner) {
+    near = kSeveral;
+  }
+}
+
+bool IslandReach::Touched(const Span& span) const {
+  // An island's search can only lose cells to a new owner, and only where
+  // it reached the group or a cell beside it.
+  const int island = static_cast<int>(&span - island_span_.data());
+  for (std::size_t i = span.region_begin; i < span.region_end; ++i) {
+    const int near = near_new_owner_[last_region_[i]];
+    if (near != kNobody && near != island) return true;
+  }
+  return false;
+}
+
 bool IslandReach::Run(const ExactPuzzle& p, const States& states, const LandComponents& land,
                       std::vector<Assignment>& found) {
   const int size = p.Size();
@@ -25,6 +46,8 @@ bool IslandReach::Run(const ExactPuzzle& p, const States& states, const LandComp
     parent_.assign(size, 0);
     cut_off_.assign(size, 0);
     next_step_.assign(size, 0);
+    near_new_owner_.assign(size, kNobody);
+    near_cells_.clear();
     stamp_ = 0;
   }
   const auto& component_of = land.ComponentOf();
@@ -39,20 +62,37 @@ bool IslandReach::Run(const ExactPuzzle& p, const States& states, const LandComp
   for (int group = 0; group < group_count; ++group)
     if (components[group].clue > 0) owner_[group] = group;
   const std::size_t first_found = found.size();
-  for (bool new_owner = true; new_owner;) {
+  island_span_.assign(group_count, Span{});
+  kept_region_.clear();
+  kept_found_.clear();
+  for (bool new_owner = true, first_round = true; new_owner; first_round = false) {
     found.resize(first_found);
     sources_.clear();
-    beside_island_.assign(size, kNobody);
+    // What the last round found for each island, to replay those that the
+    // new owners cannot have changed.
+    kept_region_.swap(last_region_);
+    kept_found_.swap(last_found_);
+    kept_region_.clear();
+    kept_found_.clear();
     reached_by_.assign(size, kNobody);
-    for (const int cell : p.playing) {
-      if (states[cell] != kUnknown) continue;
-      int& beside = beside_island_[cell];
+    const auto find_beside = [&](int cell) {
+      int beside = kNobody;
       for (const int step : steps) {
         const int group = component_of[cell + step];
         if (group < 0 || owner_[group] < 0) continue;
         if (beside == kNobody) beside = owner_[group];
         else if (beside != owner_[group]) beside = kSeveral;
       }
+      beside_island_[cell] = beside;
+    };
+    if (first_round) {
+      beside_island_.assign(size, kNobody);
+      for (const int cell : p.playing)
+        if (states[cell] == kUnknown) find_beside(cell);
+    } else {
+      // Only the cells beside the groups that got an owner can change.
+      for (const int cell : near_cells_)
+        if (states[cell] == kUnknown) find_beside(cell);
     }
     for (int island = 0; island < group_count; ++island) {
       const LandComponent& group = components[island];
@@ -61,20 +101,46 @@ bool IslandReach::Run(const ExactPuzzle& p, const States& states, const LandComp
         for (int i = 0; i < group.size; ++i) MarkReached(land.Members(island)[i], island);
         continue;
       }
-      if (!GrowIsland(p, states, land, island, found)) {
-        failed_group_ = island;
-        return false;
+      Span& span = island_span_[island];
+      const std::size_t found_before = found.size();
+      if (first_round || Touched(span)) {
+        if (!GrowIsland(p, states, land, island, found)) {
+          failed_group_ = island;
+          return false;
+        }
+        span.region_begin = kept_region_.size();
+        kept_region_.insert(kept_region_.end(), region_cells_.begin(), region_cells_.end());
+      } else {
+        const std::size_t region_begin = kept_region_.size();
+        for (std::size_t i = span.region_begin; i < span.region_end; ++i) {
+          MarkReached(last_region_[i], island);
+          kept_region_.push_back(last_region_[i]);
+        }
+        found.insert(found.end(), last_found_.begin() + span.found_begin, last_found_.begin() + span.found_end);
+        span.region_begin = region_begin;
       }
+      span.region_end = kept_region_.size();
+      span.found_begin = kept_found_.size();
+      kept_found_.insert(kept_found_.end(), found.begin() + found_before, found.end());
+      span.found_end = kept_found_.size();
       sources_.resize(found.size() - first_found, island);
     }
     // Another search is worth it only when an island other than the new
     // owner reached a cell beside the group: nothing else would change.
     new_owner = false;
+    for (const int cell : near_cells_) near_new_owner_[cell] = kNobody;
+    near_cells_.clear();
     for (int group = 0; group < group_count; ++group) {
       if (owner_[group] != kNobody) continue;
       const int by = reached_by_[land.Members(group)[0]];
       if (by < 0) continue;
       owner_[group] = by;
+      // The group and the cells beside it are closed to other islands now.
+      for (int i = 0; i < components[group].size; ++i) {
+        const int member = land.Members(group)[i];
+        MarkNear(member, by);
+        for (const int step : steps) MarkNear(member + step, by);
+      }
       for (int i = 0; i < components[group].size && !new_owner; ++i) {
         for (const int step : steps) {
           const int other = reached_by_[land.Members(group)[i] + step];

@@ -32,6 +32,19 @@ class IslandReach {
   bool GrowIsland(const ExactPuzzle& puzzle, const States& states, const LandComponents& land,
                   int island, std::vector<Assignment>& found);
   void MarkReached(int cell, int island);
+
+  // Where an island's search of the last round is kept: its region in
+  // last_region_ and what it found in last_found_.
+  struct Span {
+    std::size_t region_begin = 0;
+    std::size_t region_end = 0;
+    std::size_t found_begin = 0;
+    std::size_t found_end = 0;
+  };
+  void MarkNear(int cell, int owner);
+  // Whether a new owner of the last round closed a cell the island's
+  // search of that round reached.
+  bool Touched(const Span& span) const;
   // Cells of the island's region (the island and what it can reach) that
   // every big enough connected part of the region must go through.
   void FindNeededCells(const ExactPuzzle& puzzle, const States& states, int root, int region_size,
@@ -44,6 +57,11 @@ class IslandReach {
   std::vector<int> reached_by_;     // per cell: -1 nobody, an island, or -2 for several
   std::vector<std::vector<int>> buckets_;
   std::vector<int> sources_;
+  std::vector<Span> island_span_;
+  std::vector<int> near_new_owner_;  // per cell: the new owner whose group it is or borders, -2 several
+  std::vector<int> near_cells_;      // the cells near_new_owner_ marks
+  std::vector<int> last_region_, kept_region_;
+  std::vector<Assignment> last_found_, kept_found_;
   int failed_group_ = -1;
   // Scratch of FindNeededCells.
   std::vector<int> region_stamp_;
