@@ -273,6 +273,7 @@ bool SolutionSearch::Probe(States& states, Candidates& candidates) {
   std::uint64_t batch_position = ~0ull;
   std::size_t batch_next = 0;
   int width = 2;
+  int quiet_trials = 0;  // trials since the last change, at width 1
   const std::vector<int>& playing = puzzle_.playing;
   bool changed = true;
   while (changed) {
@@ -295,15 +296,19 @@ bool SolutionSearch::Probe(States& states, Candidates& candidates) {
         while (batch_next < results.size() && results[batch_next].cell != cell) ++batch_next;
         computed = batch_next < results.size();
       }
-      if (!computed && (batch || (batch = MaybeStartBatch()))) {
-        // The batch widens while whole batches are used and narrows when
-        // the position changes early in them, which wastes the rest.
-        if (batch_position != ~0ull) {
-          if (batch_next * 2 < batch_cells_.size()) width = std::max(1, width / 2);
-          else if (batch_next == batch_cells_.size()) width = std::min(batch->Width(), width * 2);
-        }
+      // The batch widens while whole batches are used and narrows when the
+      // position changes early in them, which wastes the rest; at width 1
+      // the trials run here until a run of them changes nothing.
+      if (!computed && batch && batch_position != ~0ull && !batch_cells_.empty()) {
+        if (batch_next * 2 <= batch_cells_.size() && batch_next < batch_cells_.size()) width = std::max(1, width / 2);
+        else if (batch_next == batch_cells_.size()) width = std::min(batch->Width(), width * 2);
         batch_cells_.clear();
-        for (std::size_t next = at; next < playing.size() && static_cast<int>(batch_cells_.size()) < width;
+      }
+      if (!computed && width == 1 && ++quiet_trials >= kQuietTrials) width = 2;
+      if (!computed && width >= 2 && (batch || (batch = MaybeStartBatch()))) {
+        batch_cells_.clear();
+        for (std::size_t next = at;
+             next < playing.size() && static_cast<int>(batch_cells_.size()) < width;
              ++next) {
           const int other = playing[next];
           if (states[other] == kUnknown && !(skip_land_[other] && skip_water_[other])) batch_cells_.push_back(other);
@@ -331,6 +336,7 @@ bool SolutionSearch::Probe(States& states, Candidates& candidates) {
       if (!land_ok || !water_ok) {
         states.swap(land_ok ? trial_land_ : trial_water_);
         ++position;
+        quiet_trials = 0;
         std::fill(skip_land_.begin(), skip_land_.end(), 0);
         std::fill(skip_water_.begin(), skip_water_.end(), 0);
         changed = true;
@@ -360,6 +366,7 @@ bool SolutionSearch::Probe(States& states, Candidates& candidates) {
       }
       if (!agreed_cells_.empty()) {
         ++position;
+        quiet_trials = 0;
         for (const int agreed : agreed_cells_)
           if (!propagator_.FollowImplications(states, agreed)) return false;
         if (!propagator_.Propagate(states)) return false;

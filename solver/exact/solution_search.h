@@ -126,6 +126,7 @@ class SolutionSearch {
   // at most this many helpers.
   static constexpr int kBatchCells = 400;
   static constexpr int kBatchHelpers = 7;
+  static constexpr int kQuietTrials = 8;
 
   // How many cells a node looks one level deeper on before it branches:
   // more rule out more but cost two rounds of trials each.

@@ -45,7 +45,8 @@ void TrialBatch::Run(const States& states, const std::vector<int>& cells) {
     unfinished_ = static_cast<int>(cells.size());
     ++batch_;
   }
-  start_.notify_all();
+  // Only as many helpers as there are cells beside the caller's own.
+  for (std::size_t i = 1; i < cells.size() && i <= helpers_.size(); ++i) start_.notify_one();
   TakeShare(own_propagator_);
   std::unique_lock<std::mutex> lock(mutex_);
   done_.wait(lock, [this] { return unfinished_ == 0; });
@@ -82,7 +83,7 @@ void TrialBatch::Work() {
   for (;;) {
     {
       std::unique_lock<std::mutex> lock(mutex_);
-      start_.wait(lock, [&] { return stop_ || batch_ != seen; });
+      start_.wait(lock, [&] { return stop_ || (batch_ != seen && cells_ != nullptr && next_ < cells_->size()); });
       if (stop_) return;
       seen = batch_;
     }
