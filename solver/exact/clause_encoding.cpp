@@ -214,9 +214,13 @@ std::optional<ClauseEncoding> EncodeRules(const ExactPuzzle& p, const States& st
   }
   std::int64_t open = 0;
   for (const int cell : p.playing) open += start[cell] != kLand ? 1 : 0;
-  const std::int64_t levels = open * std::max(1, p.water_total) * 2;
+  // The levels pay on boards with little water (few clues, big islands),
+  // where the cuts need very many rounds, and cost far too much elsewhere;
+  // the two kinds lie well apart in this ratio.
+  const std::int64_t levels = open * (std::max(1, p.water_total) + 1);
   const bool water_levels = water == WaterConnectivity::Levels ||
-                            (water == WaterConnectivity::Auto && levels <= planned && planned + levels <= max_variables);
+                            (water == WaterConnectivity::Auto && 2 * levels <= 3 * planned &&
+                             planned + levels <= max_variables);
   if (water_levels) planned += levels;
   if (planned > max_variables) return std::nullopt;
 

@@ -30,7 +30,8 @@ struct ClauseEncoding {
 // How the water's connectivity reaches the solver: as cuts added by the
 // caller, or encoded up front by distance levels from the first water cell
 // (one variable per open cell and step, so only for little water). Auto
-// picks the levels when they are no larger than the islands' encoding.
+// picks the levels when they need at most half as many variables again as
+// the islands' encoding.
 enum class WaterConnectivity { Cuts, Levels, Auto };
 
 // Adds the clauses for the position start (its decided cells become unit
