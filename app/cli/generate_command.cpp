@@ -80,8 +80,8 @@ class ProgressLines {
       std::unique_lock<std::mutex> lock(mutex_);
       while (!wake_.wait_for(lock, std::chrono::seconds(3), [this] { return done_; })) {
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
-        std::cerr << "vardeko-cli: generating a " << LowerName(request.difficulty) << " " << Size(request)
-                  << " puzzle: " << progress.attempts.load() << " tries in " << seconds.count() << " s\n";
+        std::cerr << "vardeko-cli: making a " << LowerName(request.difficulty) << " " << Size(request)
+                  << " puzzle: try " << progress.attempts.load() << ", " << seconds.count() << " s so far\n";
       }
     });
   }

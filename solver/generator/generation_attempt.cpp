@@ -1,5 +1,6 @@
 #include "solver/generator/generation_attempt.h"
 
+#include <cstdlib>
 #include <vector>
 
 #include "solver/exact/solution_count.h"
@@ -40,6 +41,18 @@ std::optional<CellGrid> LastOfGrade(const std::vector<CellGrid>& solutions, Diff
   return solutions[low];
 }
 
+// The reasoning that keeps a thinned puzzle near the grade: the rules for
+// Easy, the rules and island shapes (the hints' plain levels) for Medium,
+// trials, which reach past the hints' short ones, for Hard.
+Reasoning ThinningReasoning(Difficulty difficulty) {
+  switch (difficulty) {
+    case Difficulty::Easy: return Reasoning::Rules;
+    case Difficulty::Medium: return getenv("MEDIUMTRIALS") ? Reasoning::Trials : Reasoning::Shapes;
+    case Difficulty::Hard: return Reasoning::Trials;
+  }
+  return Reasoning::Trials;
+}
+
 }  // namespace
 
 std::optional<GeneratedPuzzle> RunAttempt(const AttemptPlan& plan, std::mt19937& rng,
@@ -48,13 +61,13 @@ std::optional<GeneratedPuzzle> RunAttempt(const AttemptPlan& plan, std::mt19937&
   std::optional<CellGrid> solution;
   for (int paint = 0; paint < 5 && !solution; ++paint) solution = PaintSolution(plan.rows, plan.cols, rng, plan.shape);
   if (!solution) return std::nullopt;
+  ThinningGoal goal = plan.thinning;
+  goal.reasoning = ThinningReasoning(plan.difficulty);
   SolutionEditor editor(*solution, plan.shape.max_island);
-  if (!SettleByRules(editor, rng, stop)) return std::nullopt;
+  if (!SettleByRules(editor, goal.reasoning, rng, stop)) return std::nullopt;
 
   // Thin with the reasoning the grade allows, then step back to the last
   // puzzle of that grade; a Hard one may need the search to go further.
-  ThinningGoal goal = plan.thinning;
-  goal.reasoning = plan.difficulty == Difficulty::Easy ? Reasoning::Rules : Reasoning::Trials;
   std::vector<CellGrid> thinned{*solution};
   for (CellGrid& kept : ThinClues(editor, goal, rng, stop)) thinned.push_back(std::move(kept));
   if (stopped()) return std::nullopt;

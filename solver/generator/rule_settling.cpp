@@ -25,6 +25,9 @@ bool Make(SolutionEditor& editor, Change change, int cell, std::mt19937& rng) {
   return false;
 }
 
+// What a change that turns land to water costs, in open cells.
+constexpr double kShrinkCost = 5.0;
+
 int Distance(int a, int b, int stride) { return std::abs(a / stride - b / stride) + std::abs(a % stride - b % stride); }
 
 // Makes the best of a sample of the changes that fit the open cells, away
@@ -59,8 +62,11 @@ bool MakeBestChange(SolutionEditor& editor, const std::vector<int>& open, std::v
   int best_cell = -1;
   for (const Candidate& c : candidates) {
     if (!Make(editor, c.change, c.cell, rng)) continue;
-    // The race key only breaks ties between equally open results.
-    const double score = static_cast<double>(CellsRulesLeaveOpen(editor.Solution()).size()) + c.key / 8;
+    // Cutting land away splits islands and drowns land, which makes the
+    // plain puzzles of many small islands: it must earn its place. The
+    // race key only breaks ties.
+    const double score = static_cast<double>(CellsRulesLeaveOpen(editor.Solution()).size()) + c.key / 8 +
+                         (c.change == Change::Shrink ? kShrinkCost : 0.0);
     if (best_cell < 0 || score < best_score) {
       best = editor.Solution();
       best_score = score;
@@ -87,12 +93,17 @@ std::vector<int> CellsRulesLeaveOpen(const CellGrid& solution) {
   return open;
 }
 
-bool SettleByRules(SolutionEditor& editor, std::mt19937& rng, const std::atomic<bool>* cancel) {
+bool SettleByRules(SolutionEditor& editor, Reasoning reasoning, std::mt19937& rng, const std::atomic<bool>* cancel) {
   const int cells = editor.Solution().Rows() * editor.Solution().Cols();
   for (int step = 0; step < 20 + cells / 10; ++step) {
     if (cancel && cancel->load(std::memory_order_relaxed)) return false;
     std::vector<int> open = CellsRulesLeaveOpen(editor.Solution());
     if (open.empty()) return true;
+    // Stronger reasoning may finish sooner: every change spared is a clue
+    // fewer to thin later. Once the rules leave few cells open.
+    if (reasoning != Reasoning::Rules && open.size() * 4 < static_cast<std::size_t>(cells) &&
+        ProvedUnique(editor.Solution(), reasoning, rng))
+      return true;
     std::shuffle(open.begin(), open.end(), rng);
     std::vector<int> changed;
     const std::size_t changes = std::max<std::size_t>(1, open.size() / 10);

@@ -5,10 +5,13 @@
 #include <cstdlib>
 
 #include "solver/exact/exact_puzzle.h"
+#include "solver/exact/land_components.h"
+#include "solver/exact/propagator.h"
 #include "solver/exact/solution_search.h"
 #include "solver/generator/island_map.h"
 #include "solver/generator/rival_probe.h"
 #include "solver/generator/solution_generator.h"
+#include "solver/hints/island_shapes.h"
 
 namespace vardeko {
 
@@ -19,14 +22,27 @@ constexpr int kReach = 4;
 // The work the complete search may do, in trials per playing cell.
 constexpr std::int64_t kSearchTrialsPerCell = 40;
 
-// The quick test from the clues alone, or, given the cells to reopen, from
-// the solution with only those cells open.
+exact::ExactPuzzle ExactPuzzleOf(const CellGrid& solution) {
+  return exact::MakeExactPuzzle(PuzzleOf(solution), solution.Rows(), solution.Cols());
+}
+
+// The start of a check: the clues alone, or the solution with the given
+// cells open again.
+exact::States StartOf(const exact::ExactPuzzle& puzzle, const CellGrid& solution, const std::vector<int>* reopen) {
+  if (!reopen) return puzzle.initial;
+  exact::States states = SolutionStates(puzzle, solution);
+  for (int cell : *reopen)
+    if (puzzle.initial[cell] == exact::kUnknown) states[cell] = exact::kUnknown;
+  return states;
+}
+
+// The quick test from the start of a check.
 ProbeOutcome Probe(const CellGrid& solution, Reasoning reasoning, const std::vector<int>* reopen,
                    std::mt19937& rng, const std::vector<int>& try_first = {}) {
-  const exact::ExactPuzzle puzzle = exact::MakeExactPuzzle(PuzzleOf(solution), solution.Rows(), solution.Cols());
+  const exact::ExactPuzzle puzzle = ExactPuzzleOf(solution);
   const exact::States states = SolutionStates(puzzle, solution);
   RivalProbe probe(puzzle, states);
-  probe.AllowTrials(reasoning != Reasoning::Rules);
+  probe.AllowTrials(reasoning == Reasoning::Trials || reasoning == Reasoning::Search);
   probe.StopAtFirstRival(true);
   if (!try_first.empty()) {
     probe.TryFirst(try_first);
@@ -34,17 +50,31 @@ ProbeOutcome Probe(const CellGrid& solution, Reasoning reasoning, const std::vec
     // given up: it would have been stuck.
     probe.SetWorkLimit(4 * static_cast<std::int64_t>(puzzle.playing.size()));
   }
-  if (!reopen) return probe.Run(rng);
-  exact::States partial = states;
-  for (int cell : *reopen)
-    if (puzzle.initial[cell] == exact::kUnknown) partial[cell] = exact::kUnknown;
-  return probe.Run(partial, rng);
+  return probe.Run(StartOf(puzzle, solution, reopen), rng);
+}
+
+// The rules and the island shapes, each run until neither decides more,
+// from the given position; true when they decide every cell. Both are
+// sound, so that proves the solution the only one that extends it.
+bool ShapesDecideAll(const exact::ExactPuzzle& puzzle, exact::States states) {
+  exact::Propagator propagator(puzzle);
+  exact::LandComponents land;
+  hints::IslandShapes shapes;
+  for (;;) {
+    if (!propagator.Propagate(states)) return false;
+    bool open = false;
+    for (int cell : puzzle.playing) open = open || states[cell] == exact::kUnknown;
+    if (!open) return true;
+    if (!land.Build(puzzle, states) || !shapes.Run(puzzle, states, land) || shapes.Findings().empty()) return false;
+    for (const hints::IslandShapes::Found& found : shapes.Findings())
+      if (states[found.cell] == exact::kUnknown) states[found.cell] = found.state;
+  }
 }
 
 // The complete search on one thread, stopped after a fixed number of
 // trials so that the answer never depends on timing.
 bool SearchFindsOnlyOne(const CellGrid& solution) {
-  const exact::ExactPuzzle puzzle = exact::MakeExactPuzzle(PuzzleOf(solution), solution.Rows(), solution.Cols());
+  const exact::ExactPuzzle puzzle = ExactPuzzleOf(solution);
   SearchLimits limits;
   limits.threads = 1;
   limits.clause_search_after = std::chrono::milliseconds(-1);
@@ -54,18 +84,9 @@ bool SearchFindsOnlyOne(const CellGrid& solution) {
   return !search.Stopped() && search.Solutions().size() == 1;
 }
 
-}  // namespace
-
-bool ProvedUnique(const CellGrid& solution, Reasoning reasoning, std::mt19937& rng,
-                  const std::vector<int>& try_first) {
-  const ProbeOutcome outcome = Probe(solution, reasoning, nullptr, rng, try_first);
-  if (outcome.Unique()) return true;
-  return reasoning == Reasoning::Search && outcome.rivals.empty() && SearchFindsOnlyOne(solution);
-}
-
-bool StaysUniqueNear(const CellGrid& solution, const std::vector<int>& changed, Reasoning reasoning,
-                     std::mt19937& rng) {
-  // The changed cells, the islands they belong to, and what lies near.
+// The cells within reach of the changed cells and of the islands they
+// belong to.
+std::vector<int> CellsNear(const CellGrid& solution, const std::vector<int>& changed) {
   const IslandMap islands(solution);
   std::vector<int> centre = changed;
   for (int cell : changed)
@@ -73,18 +94,41 @@ bool StaysUniqueNear(const CellGrid& solution, const std::vector<int>& changed, 
       const auto& members = islands[islands.IslandAt(cell)].cells;
       centre.insert(centre.end(), members.begin(), members.end());
     }
-  std::vector<char> reopen_at(solution.size(), 0);
+  std::vector<char> near(solution.size(), 0);
   const int stride = solution.Stride();
   for (int cell : centre) {
     const int r = cell / stride, c = cell % stride;
     for (int dr = -kReach; dr <= kReach; ++dr)
       for (int dc = std::abs(dr) - kReach; dc <= kReach - std::abs(dr); ++dc)
         if (r + dr >= 1 && r + dr <= solution.Rows() && c + dc >= 1 && c + dc <= solution.Cols())
-          reopen_at[(r + dr) * stride + c + dc] = 1;
+          near[(r + dr) * stride + c + dc] = 1;
   }
-  std::vector<int> reopen;
-  for (int i = 0; i < static_cast<int>(reopen_at.size()); ++i)
-    if (reopen_at[i]) reopen.push_back(i);
+  std::vector<int> cells;
+  for (int i = 0; i < static_cast<int>(near.size()); ++i)
+    if (near[i]) cells.push_back(i);
+  return cells;
+}
+
+}  // namespace
+
+bool ProvedUnique(const CellGrid& solution, Reasoning reasoning, std::mt19937& rng,
+                  const std::vector<int>& try_first) {
+  if (reasoning == Reasoning::Shapes) {
+    const exact::ExactPuzzle puzzle = ExactPuzzleOf(solution);
+    return ShapesDecideAll(puzzle, puzzle.initial);
+  }
+  const ProbeOutcome outcome = Probe(solution, reasoning, nullptr, rng, try_first);
+  if (outcome.Unique()) return true;
+  return reasoning == Reasoning::Search && outcome.rivals.empty() && SearchFindsOnlyOne(solution);
+}
+
+bool StaysUniqueNear(const CellGrid& solution, const std::vector<int>& changed, Reasoning reasoning,
+                     std::mt19937& rng) {
+  const std::vector<int> reopen = CellsNear(solution, changed);
+  if (reasoning == Reasoning::Shapes) {
+    const exact::ExactPuzzle puzzle = ExactPuzzleOf(solution);
+    return ShapesDecideAll(puzzle, StartOf(puzzle, solution, &reopen));
+  }
   const ProbeOutcome outcome = Probe(solution, reasoning, &reopen, rng);
   // The search may settle what the trials leave open; only a rival counts.
   return reasoning == Reasoning::Search ? outcome.rivals.empty() : outcome.Unique();

@@ -10,6 +10,8 @@ namespace vardeko {
 // How far a uniqueness check may reason.
 enum class Reasoning {
   Rules,   // the solver's rules alone
+  Shapes,  // the rules and every way each island can still be completed,
+           // as the hints' plain levels reason: no trial
   Trials,  // the rules and trials of one cell (a value the rules refute)
   Search,  // then, where those are stuck, the complete search, within a
            // fixed amount of work
