@@ -104,9 +104,10 @@ std::vector<CellGrid> ThinClues(SolutionEditor& editor, const ThinningGoal& goal
   const double cells = static_cast<double>(solution.Rows()) * solution.Cols();
   const auto cancelled = [cancel] { return cancel && cancel->load(std::memory_order_relaxed); };
   const int threads = std::max(1, goal.threads);
+  const int max_tests = goal.max_tests > 0 ? goal.max_tests : 2 * static_cast<int>(cells);
   std::vector<CellGrid> kept;
   int tests = 0;
-  for (bool kept_any = true; kept_any && tests < goal.max_tests && !cancelled();) {
+  for (bool kept_any = true; kept_any && tests < max_tests && !cancelled();) {
     kept_any = false;
     const std::vector<Candidate> candidates = Candidates(editor, rng);
     const std::uint32_t round_seed = static_cast<std::uint32_t>(rng());
@@ -115,7 +116,7 @@ std::vector<CellGrid> ThinClues(SolutionEditor& editor, const ThinningGoal& goal
     // next batch starts after it. That is the order one thread would
     // take, so the outcome is the same for any number of threads.
     std::size_t next = 0;
-    while (next < candidates.size() && tests < goal.max_tests && !cancelled()) {
+    while (next < candidates.size() && tests < max_tests && !cancelled()) {
       if (CountOf(editor.Islands()).clues <= goal.clue_density * cells) return kept;
       std::vector<std::size_t> batch;
       for (; next < candidates.size() && static_cast<int>(batch.size()) < threads; ++next)
@@ -139,7 +140,7 @@ std::vector<CellGrid> ThinClues(SolutionEditor& editor, const ThinningGoal& goal
       for (std::size_t k = first_here; k < batch.size() && first_here > 0; ++k) check(k);
       for (std::thread& helper : helpers) helper.join();
 
-      for (std::size_t k = 0; k < batch.size() && tests < goal.max_tests; ++k) {
+      for (std::size_t k = 0; k < batch.size() && tests < max_tests; ++k) {
         ++tests;
         if (!results[k]) continue;
         editor.Restore(*results[k]);

@@ -14,7 +14,7 @@ struct ThinningGoal {
   double min_land = 0.40;      // the share of land stays between these
   double max_land = 0.55;
   Reasoning reasoning = Reasoning::Trials;
-  int max_tests = 400;         // changes tried at most
+  int max_tests = 0;           // changes tried at most; 0: two for every cell
   int threads = 1;             // changes checked at once; the outcome is the same for any number
 };
 

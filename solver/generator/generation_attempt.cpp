@@ -1,6 +1,5 @@
 #include "solver/generator/generation_attempt.h"
 
-#include <cstdlib>
 #include <vector>
 
 #include "solver/exact/solution_count.h"
@@ -47,7 +46,7 @@ std::optional<CellGrid> LastOfGrade(const std::vector<CellGrid>& solutions, Diff
 Reasoning ThinningReasoning(Difficulty difficulty) {
   switch (difficulty) {
     case Difficulty::Easy: return Reasoning::Rules;
-    case Difficulty::Medium: return getenv("MEDIUMTRIALS") ? Reasoning::Trials : Reasoning::Shapes;
+    case Difficulty::Medium: return Reasoning::Shapes;
     case Difficulty::Hard: return Reasoning::Trials;
   }
   return Reasoning::Trials;
@@ -64,7 +63,7 @@ std::optional<GeneratedPuzzle> RunAttempt(const AttemptPlan& plan, std::mt19937&
   ThinningGoal goal = plan.thinning;
   goal.reasoning = ThinningReasoning(plan.difficulty);
   SolutionEditor editor(*solution, plan.shape.max_island);
-  if (!SettleByRules(editor, goal.reasoning, rng, stop)) return std::nullopt;
+  if (!SettleByRules(editor, rng, stop)) return std::nullopt;
 
   // Thin with the reasoning the grade allows, then step back to the last
   // puzzle of that grade; a Hard one may need the search to go further.

@@ -6,6 +6,7 @@
 
 #include "solver/exact/exact_puzzle.h"
 #include "solver/exact/propagator.h"
+#include "solver/generator/grid_flood.h"
 #include "solver/generator/solution_generator.h"
 
 namespace vardeko {
@@ -30,23 +31,24 @@ constexpr double kShrinkCost = 5.0;
 
 int Distance(int a, int b, int stride) { return std::abs(a / stride - b / stride) + std::abs(a % stride - b % stride); }
 
-// Makes the best of a sample of the changes that fit the open cells, away
-// from the cells changed already in this step; false when none fits.
-bool MakeBestChange(SolutionEditor& editor, const std::vector<int>& open, std::vector<int>& changed,
-                    std::mt19937& rng) {
-  constexpr std::size_t kSample = 24;
+// One step: a sample of the changes that fit the open cells is scored
+// against the solution as it is (the cells the rules leave open after
+// it), then the best that improve on it are made, far enough apart that
+// each one's score still roughly holds, up to `wanted` of them. When none improves, the
+// best is made all the same, so a stuck solution moves on. False when
+// nothing fits at all.
+bool MakeBestChanges(SolutionEditor& editor, const std::vector<int>& open, std::size_t wanted, double shrink_cost,
+                     std::mt19937& rng) {
   const int stride = editor.Solution().Stride();
   struct Candidate {
     double key;
     Change change;
     int cell;
+    double score = 0;
   };
   std::vector<Candidate> candidates;
   std::exponential_distribution<double> race(1.0);
   for (int cell : open) {
-    bool near_changed = false;
-    for (int c : changed) near_changed = near_changed || Distance(c, cell, stride) <= 3;
-    if (near_changed) continue;
     if (editor.IsWater(cell)) {
       for (Change change : {Change::Merge, Change::Grow, Change::AddIsland}) candidates.push_back({race(rng), change, cell});
     } else {
@@ -54,30 +56,49 @@ bool MakeBestChange(SolutionEditor& editor, const std::vector<int>& open, std::v
     }
   }
   std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.key < b.key; });
-  if (candidates.size() > kSample) candidates.resize(kSample);
+  candidates.resize(std::min(candidates.size(), std::max<std::size_t>(48, 6 * wanted)));
 
   const CellGrid before = editor.Solution();
-  CellGrid best;
-  double best_score = 0;
-  int best_cell = -1;
-  for (const Candidate& c : candidates) {
+  std::vector<Candidate*> made;
+  for (Candidate& c : candidates) {
     if (!Make(editor, c.change, c.cell, rng)) continue;
     // Cutting land away splits islands and drowns land, which makes the
     // plain puzzles of many small islands: it must earn its place. The
     // race key only breaks ties.
-    const double score = static_cast<double>(CellsRulesLeaveOpen(editor.Solution()).size()) + c.key / 8 +
-                         (c.change == Change::Shrink ? kShrinkCost : 0.0);
-    if (best_cell < 0 || score < best_score) {
-      best = editor.Solution();
-      best_score = score;
-      best_cell = c.cell;
-    }
+    c.score = static_cast<double>(CellsRulesLeaveOpen(editor.Solution()).size()) + c.key / 8 +
+              (c.change == Change::Shrink ? shrink_cost : 0.0);
+    made.push_back(&c);
     editor.Restore(before);
   }
-  if (best_cell < 0) return false;
-  editor.Restore(best);
-  changed.push_back(best_cell);
+  if (made.empty()) return false;
+  std::sort(made.begin(), made.end(), [](const Candidate* a, const Candidate* b) { return a->score < b->score; });
+  const double now = static_cast<double>(open.size());
+  std::vector<int> changed;
+  for (const Candidate* c : made) {
+    if (changed.size() >= wanted || (!changed.empty() && c->score >= now)) break;
+    bool near_changed = false;
+    for (int cell : changed) near_changed = near_changed || Distance(cell, c->cell, stride) <= 3;
+    if (near_changed) continue;
+    // Made again on the solution as it is now, which checks that it still fits.
+    if (Make(editor, c->change, c->cell, rng)) changed.push_back(c->cell);
+  }
   return true;
+}
+
+// The cells and their orthogonal neighbours on the board, each once.
+std::vector<int> WithNeighbours(const CellGrid& grid, const std::vector<int>& cells) {
+  std::vector<char> in(grid.size(), 0);
+  for (int cell : cells) {
+    in[cell] = 1;
+    for (int step : Steps(grid.Stride())) {
+      const int n = cell + step, r = n / grid.Stride(), c = n % grid.Stride();
+      if (r >= 1 && r <= grid.Rows() && c >= 1 && c <= grid.Cols()) in[n] = 1;
+    }
+  }
+  std::vector<int> out;
+  for (int i = 0; i < static_cast<int>(in.size()); ++i)
+    if (in[i]) out.push_back(i);
+  return out;
 }
 
 }  // namespace
@@ -93,23 +114,27 @@ std::vector<int> CellsRulesLeaveOpen(const CellGrid& solution) {
   return open;
 }
 
-bool SettleByRules(SolutionEditor& editor, Reasoning reasoning, std::mt19937& rng, const std::atomic<bool>* cancel) {
+bool SettleByRules(SolutionEditor& editor, std::mt19937& rng, const std::atomic<bool>* cancel) {
   const int cells = editor.Solution().Rows() * editor.Solution().Cols();
-  for (int step = 0; step < 20 + cells / 10; ++step) {
+  std::size_t fewest_open = static_cast<std::size_t>(cells) + 1;
+  int last_progress = 0;
+  for (int step = 0; step < 40 + cells / 5; ++step) {
     if (cancel && cancel->load(std::memory_order_relaxed)) return false;
     std::vector<int> open = CellsRulesLeaveOpen(editor.Solution());
     if (open.empty()) return true;
-    // Stronger reasoning may finish sooner: every change spared is a clue
-    // fewer to thin later. Once the rules leave few cells open.
-    if (reasoning != Reasoning::Rules && open.size() * 4 < static_cast<std::size_t>(cells) &&
-        ProvedUnique(editor.Solution(), reasoning, rng))
-      return true;
     std::shuffle(open.begin(), open.end(), rng);
-    std::vector<int> changed;
-    const std::size_t changes = std::max<std::size_t>(1, open.size() / 10);
-    while (changed.size() < changes && MakeBestChange(editor, open, changed, rng)) {
+    // Cutting land costs extra until the open cells have stopped
+    // shrinking for a while; then it may be the way out.
+    if (open.size() < fewest_open) {
+      fewest_open = open.size();
+      last_progress = step;
     }
-    if (changed.empty()) return false;
+    // Stuck for a few steps, the changes may come from the cells around
+    // the open ones too.
+    const int stuck = step - last_progress;
+    const double shrink_cost = stuck < 8 ? kShrinkCost : 0.0;
+    const std::vector<int> places = stuck < 3 ? open : WithNeighbours(editor.Solution(), open);
+    if (!MakeBestChanges(editor, places, std::max<std::size_t>(1, open.size() / 10), shrink_cost, rng)) return false;
   }
   return false;
 }
