@@ -1,5 +1,7 @@
 #include "solver/exact/island_reach.h"
 
+#include <span>
+
 namespace vardeko::exact {
 
 namespace {
@@ -104,12 +106,11 @@ bool IslandReach::Run(const ExactPuzzle& p, const States& states, const LandComp
       Span& span = island_span_[island];
       const std::size_t found_before = found.size();
       if (first_round || Touched(span)) {
+        span.region_begin = kept_region_.size();
         if (!GrowIsland(p, states, land, island, found)) {
           failed_group_ = island;
           return false;
         }
-        span.region_begin = kept_region_.size();
-        kept_region_.insert(kept_region_.end(), region_cells_.begin(), region_cells_.end());
       } else {
         const std::size_t region_begin = kept_region_.size();
         for (std::size_t i = span.region_begin; i < span.region_end; ++i) {
@@ -199,12 +200,13 @@ bool IslandReach::GrowIsland(const ExactPuzzle& p, const States& states, const L
   for (int d = 0; d <= remaining; ++d) buckets_[d].clear();
 
   ++stamp_;
-  region_cells_.clear();
+  // The region goes straight to the kept results, to be replayed later.
+  region_begin_ = kept_region_.size();
   for (int i = 0; i < group.size; ++i) {
     const int cell = land.Members(island)[i];
     visit_stamp_[cell] = stamp_;
     region_stamp_[cell] = stamp_;
-    region_cells_.push_back(cell);
+    kept_region_.push_back(cell);
     MarkReached(cell, island);
     buckets_[0].push_back(cell);
   }
@@ -225,7 +227,7 @@ bool IslandReach::GrowIsland(const ExactPuzzle& p, const States& states, const L
           if (beside != kNobody && beside != island) continue;  // would merge two clues
           MarkReached(next, island);
           region_stamp_[next] = stamp_;
-          region_cells_.push_back(next);
+          kept_region_.push_back(next);
           ++reachable;
           if (d == 0) {
             ++exits;
@@ -242,7 +244,7 @@ bool IslandReach::GrowIsland(const ExactPuzzle& p, const States& states, const L
             const int member = land.Members(other)[k];
             visit_stamp_[member] = stamp_;
             region_stamp_[member] = stamp_;
-            region_cells_.push_back(member);
+            kept_region_.push_back(member);
             MarkReached(member, island);
             if (cost < remaining) buckets_[cost].push_back(member);
           }
@@ -275,7 +277,10 @@ void IslandReach::FindNeededCells(const ExactPuzzle& p, const States& states, in
     next_step_[cell] = 0;
     stack_.push_back(cell);
   };
-  for (const int cell : region_cells_) order_[cell] = 0;
+  const auto region = [&] {
+    return std::span<const int>(kept_region_.data() + region_begin_, kept_region_.size() - region_begin_);
+  };
+  for (const int cell : region()) order_[cell] = 0;
   stack_.clear();
   enter(root, -1);
   while (!stack_.empty()) {
@@ -294,7 +299,7 @@ void IslandReach::FindNeededCells(const ExactPuzzle& p, const States& states, in
     if (low_[cell] < low_[parent]) low_[parent] = low_[cell];
     if (low_[cell] >= order_[parent]) cut_off_[parent] += below_[cell];
   }
-  for (const int cell : region_cells_) {
+  for (const int cell : region()) {
     if (states[cell] != kUnknown || order_[cell] == 0) continue;
     if (region_size - 1 - cut_off_[cell] < clue) found.push_back({cell, kLand});
   }

@@ -72,7 +72,7 @@ class IslandReach {
   std::vector<int> cut_off_;
   std::vector<std::uint8_t> next_step_;
   std::vector<int> stack_;
-  std::vector<int> region_cells_;
+  std::size_t region_begin_ = 0;  // where the current island's region starts in kept_region_
 };
 
 }  // namespace vardeko::exact
