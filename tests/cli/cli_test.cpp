@@ -12,6 +12,7 @@
 
 #include "io/puzzle_file.h"
 #include "io/text_lines.h"
+#include "tests/cli/cli_runner.h"
 #include "tests/io/temp_folder.h"
 #include "tests/model/grid_picture.h"
 #include "tests/model/random_positions.h"
@@ -25,36 +26,10 @@ using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
 
-struct CliRun {
-  int exit_code = -1;
-  std::string out;
-  std::string err;
-};
+using CliRun = testing::CliOutput;
 
 CliRun RunCli(const TempFolder& folder, const std::vector<std::string>& args) {
-  const std::string out_path = folder.File("cli.out"), err_path = folder.File("cli.err");
-  std::vector<std::string> argv_text{VARDEKO_CLI_PATH};
-  argv_text.insert(argv_text.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& arg : argv_text) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ::dup2(out, 1);
-    ::dup2(err, 2);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  CliRun run;
-  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.out = ReadBytes(out_path);
-  run.err = ReadBytes(err_path);
-  return run;
+  return testing::RunVardekoCli(folder, args);
 }
 
 CliRun RunOnFile(const TempFolder& folder, const std::string& command, const std::string& text) {

@@ -1,34 +1,18 @@
 // vardeko-cli verify, run as a separate process on small files.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
+#include <sstream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "io/puzzle_file.h"
 #include "solver/generator/solution_generator.h"
+#include "tests/cli/cli_runner.h"
 #include "tests/io/temp_folder.h"
 
 namespace vardeko {
 namespace {
-
-struct CliRun {
-  int status = -1;
-  std::string out;
-};
-
-CliRun RunCli(const std::string& arguments) {
-  const std::string command = std::string(VARDEKO_CLI_PATH) + " " + arguments + " 2>/dev/null";
-  CliRun run;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-  const int raw = ::pclose(pipe);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return run;
-}
 
 class VerifyCommand : public ::testing::Test {
  protected:
@@ -37,27 +21,34 @@ class VerifyCommand : public ::testing::Test {
     testing::WriteBytes(path, text);
     return path;
   }
+  // The arguments are split at spaces; the test paths hold none.
+  testing::CliOutput RunCli(const std::string& arguments) {
+    std::vector<std::string> args;
+    std::istringstream words(arguments);
+    for (std::string word; words >> word;) args.push_back(word);
+    return testing::RunVardekoCli(folder_, args);
+  }
   testing::TempFolder folder_;
 };
 
 TEST_F(VerifyCommand, OneSolutionPrintsTheFileWithIt) {
   // A stale solution section in the file is replaced by the proven one.
   const std::string path = Write("one.vdk", "3\r\n4\r\n4---\r\n----\r\n--1-\r\nsolution\r\n4***\r\n****\r\n**1*\r\n");
-  const CliRun run = RunCli("verify " + path);
-  EXPECT_EQ(run.status, 0);
+  const testing::CliOutput run = RunCli("verify " + path);
+  EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.out,
             "solutions=1\n3\r\n4\r\n4---\r\n----\r\n--1-\r\nsolution\r\n4--*\r\n-***\r\n**1*\r\n");
 }
 
 TEST_F(VerifyCommand, SeveralSolutionsPrintTwo) {
-  const CliRun run = RunCli("verify " + Write("two.vdk", "1\n3\n-2-\n"));
-  EXPECT_EQ(run.status, 1);
+  const testing::CliOutput run = RunCli("verify " + Write("two.vdk", "1\n3\n-2-\n"));
+  EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(run.out, "solutions=2+\n1\r\n3\r\n-2-\r\nsolution\r\n-2*\r\nsecond\r\n*2-\r\n");
 }
 
 TEST_F(VerifyCommand, NoSolution) {
-  const CliRun run = RunCli("verify " + Write("none.vdk", "2\n2\n1-\n-1\n"));
-  EXPECT_EQ(run.status, 1);
+  const testing::CliOutput run = RunCli("verify " + Write("none.vdk", "2\n2\n1-\n-1\n"));
+  EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(run.out, "solutions=0\n");
 }
 
@@ -68,8 +59,8 @@ TEST_F(VerifyCommand, TimeLimitRunsOutAsUnknown) {
   while (!solution) solution = GenerateSolution(60, 60, rng, GeneratorOptions{});
   TextLines lines;
   WritePuzzleLines(lines, 60, 60, PuzzleOf(*solution), nullptr, nullptr);
-  const CliRun run = RunCli("verify --time-limit 0.001 " + Write("big.vdk", lines.ToText()));
-  EXPECT_EQ(run.status, 3);
+  const testing::CliOutput run = RunCli("verify --time-limit 0.001 " + Write("big.vdk", lines.ToText()));
+  EXPECT_EQ(run.exit_code, 3);
   EXPECT_EQ(run.out, "solutions=unknown\n");
 }
 
@@ -84,11 +75,11 @@ TEST_F(VerifyCommand, SameAnswerForAnyThreadCount) {
     TextLines lines;
     WritePuzzleLines(lines, 10, 10, PuzzleOf(*solution), nullptr, nullptr);
     const std::string path = Write("random" + std::to_string(round) + ".vdk", lines.ToText());
-    const CliRun one = RunCli("verify --threads 1 " + path);
-    ASSERT_NE(one.status, 3) << lines.ToText();
+    const testing::CliOutput one = RunCli("verify --threads 1 " + path);
+    ASSERT_NE(one.exit_code, 3) << lines.ToText();
     for (const char* threads : {"2", "8", "0"}) {
-      const CliRun run = RunCli(std::string("verify --threads ") + threads + " " + path);
-      EXPECT_EQ(run.status, one.status) << threads << "\n" << lines.ToText();
+      const testing::CliOutput run = RunCli(std::string("verify --threads ") + threads + " " + path);
+      EXPECT_EQ(run.exit_code, one.exit_code) << threads << "\n" << lines.ToText();
       EXPECT_EQ(run.out, one.out) << threads << "\n" << lines.ToText();
     }
   }
@@ -110,8 +101,8 @@ TEST_F(VerifyCommand, UsageAndFileFaultsExitTwo) {
       "verify " + good + " --threads",
   };
   for (const std::string& arguments : cases) {
-    const CliRun run = RunCli(arguments);
-    EXPECT_EQ(run.status, 2) << arguments;
+    const testing::CliOutput run = RunCli(arguments);
+    EXPECT_EQ(run.exit_code, 2) << arguments;
     EXPECT_EQ(run.out, "") << arguments;
   }
 }
