@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <fcntl.h>
+#include <pty.h>
 #include <unistd.h>
 
 #include <string>
@@ -213,6 +214,31 @@ TEST(VardekoCli, AGenerateRequestItCannotMeetSaysSoAndExitsOne) {
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "vardeko-cli: generate: could not make a hard 3 x 3 puzzle in 5 tries; the board may be too small "
                      "for that difficulty\n");
+}
+
+// On a terminal a long request reports that it is alive; the time limit
+// ends it with its own message.
+TEST(VardekoCli, AGenerateRequestOnATerminalPrintsProgressLines) {
+  int terminal = -1;
+  const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    char* argv[] = {const_cast<char*>(VARDEKO_CLI_PATH), const_cast<char*>("generate"), const_cast<char*>("3"),
+                    const_cast<char*>("3"), const_cast<char*>("--difficulty"), const_cast<char*>("hard"),
+                    const_cast<char*>("--attempts"), const_cast<char*>("1000000"),
+                    const_cast<char*>("--time-limit"), const_cast<char*>("4"), nullptr};
+    ::execv(argv[0], argv);
+    ::_exit(127);
+  }
+  std::string text;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(terminal, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+  ::close(terminal);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(text.find("vardeko-cli: making a hard 3 x 3 puzzle: try "), std::string::npos) << text;
+  EXPECT_NE(text.find("vardeko-cli: generate: no hard 3 x 3 puzzle within the time limit"), std::string::npos) << text;
 }
 
 
