@@ -2,13 +2,19 @@
 
 namespace vardeko::game {
 
-std::optional<GeneratedPuzzle> MakeRandomPuzzle(const RandomPuzzleRequest& request, const std::atomic<bool>& cancel) {
+GenerateOutcome MakeRandomPuzzle(const RandomPuzzleRequest& request, const std::atomic<bool>& cancel) {
   GenerateRequest generate;
   generate.rows = request.rows;
   generate.cols = request.cols;
   generate.difficulty = request.difficulty;
   generate.seed = request.seed;
-  return GeneratePuzzle(generate, &cancel).made;
+  return GeneratePuzzle(generate, &cancel);
+}
+
+std::string NoRandomPuzzleMessage(const RandomPuzzleRequest& request, int attempts) {
+  return "No " + DifficultyName(request.difficulty) + " " + std::to_string(request.rows) + " x " +
+         std::to_string(request.cols) + " puzzle was found in " + std::to_string(attempts) +
+         " tries. Try again, or choose a larger board or an easier difficulty.";
 }
 
 }  // namespace vardeko::game

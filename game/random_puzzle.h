@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "solver/generator/puzzle_generator.h"
 
@@ -16,9 +17,12 @@ struct RandomPuzzleRequest {
   std::uint32_t seed = 0;
 };
 
-// A new puzzle with exactly one solution, of the wanted difficulty; nothing
-// when cancel is set first, or when the generator's tries all failed (a
-// board too small for the difficulty). Stops soon after cancel is set.
-std::optional<GeneratedPuzzle> MakeRandomPuzzle(const RandomPuzzleRequest& request, const std::atomic<bool>& cancel);
+// A new puzzle with exactly one solution, of the wanted difficulty, or why
+// there is none: cancel was set, or every try failed (a board too small for
+// the difficulty). Stops soon after cancel is set.
+GenerateOutcome MakeRandomPuzzle(const RandomPuzzleRequest& request, const std::atomic<bool>& cancel);
+
+// What the window says when every try failed.
+std::string NoRandomPuzzleMessage(const RandomPuzzleRequest& request, int attempts);
 
 }  // namespace vardeko::game

@@ -60,5 +60,19 @@ TEST_F(RandomPuzzleTest, CancelWhileMakingKeepsThePuzzleOnScreen) {
   EXPECT_EQ(form->Window().Caption(), "Vardeko - kept.vdk");
 }
 
+// Hard 5 x 5 is at the edge of what the board allows: with this seed every
+// try fails, and the window says so instead of doing nothing.
+TEST_F(RandomPuzzleTest, ARequestWhoseTriesAllFailSaysSo) {
+  StartForm();
+  OpenPuzzle(WritePuzzle("kept.vdk", "2\n2\n1-\n--\n"));
+  form->RandomSeed = [] { return 2u; };
+  dialogs.random_answers = {RandomPuzzleChoice{5, 5, 2}};
+  Trigger(form->RandomPuzzle1);
+  EXPECT_EQ(dialogs.messages, std::vector<std::string>{"No Hard 5 x 5 puzzle was found in 400 tries. Try again, or "
+                                                       "choose a larger board or an easier difficulty."});
+  EXPECT_EQ(form->Model.Rows, 2);
+  EXPECT_EQ(form->Window().Caption(), "Vardeko - kept.vdk");
+}
+
 }  // namespace
 }  // namespace vardeko::ui::testing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -110,6 +111,8 @@ class TMainForm : public SolverHost {
   void New1Click();
   // Asks for a size and a difficulty and makes a new puzzle of them.
   void RandomPuzzle1Click();
+  // Where Random Puzzle draws its seeds; unset: the system's random device.
+  std::function<std::uint32_t()> RandomSeed;
   void Save1Click();
   void SaveProgress1Click();
   void Settings1Click();

@@ -48,23 +48,29 @@ void TMainForm::RandomPuzzle1Click() {
   request.rows = choice->rows;
   request.cols = choice->cols;
   request.difficulty = static_cast<Difficulty>(choice->difficulty);
-  request.seed = std::random_device{}();
+  request.seed = RandomSeed ? RandomSeed() : std::random_device{}();
   std::atomic<bool> cancel{false};
-  std::optional<GeneratedPuzzle> made;
+  GenerateOutcome outcome;
   {
     BusyWindow busy(*window_);
     platform_.GetBackgroundRunner().RunCancellable("Making a puzzle...", kCancelBoxDelay, cancel,
-                                                   [&] { made = game::MakeRandomPuzzle(request, cancel); });
+                                                   [&] { outcome = game::MakeRandomPuzzle(request, cancel); });
   }
-  if (!made) return;  // cancelled: the puzzle on screen stays
+  // Either way the puzzle on screen stays.
+  if (outcome.status == GenerateStatus::Cancelled) return;
+  if (!outcome.made) {
+    platform_.GetDialogs().ShowMessage(game::NoRandomPuzzleMessage(request, outcome.attempts));
+    return;
+  }
+  const GeneratedPuzzle& made = *outcome.made;
   ClearHint();
-  game_.OpenMadePuzzle(made->puzzle, made->solution);
+  game_.OpenMadePuzzle(made.puzzle, made.solution);
   cursor_shown_ = false;
   cursor_row_ = cursor_col_ = 1;
   FitWindow();
   DrawBoard();
   RepaintSpeedButtons();
-  StatusBar->SetMessage(DifficultyName(made->difficulty));
+  StatusBar->SetMessage(DifficultyName(made.difficulty));
 }
 
 }  // namespace vardeko::ui
