@@ -2,20 +2,31 @@
 
 #include <algorithm>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <vector>
+
+#include "solver/generator/parallel_jobs.h"
+#include "solver/generator/rule_settling.h"
 
 namespace vardeko {
 
 namespace {
 
-enum class Thinning { Merge, Drown, Grow };
+enum class Thinning { Merge, Drown, Grow, MoveClue, Trim };
+constexpr int kKinds = 5;
+
+// A repair takes at most this many steps, each scoring this many changes:
+// most repairs that work take one or two.
+constexpr int kRepairSteps = 3;
+constexpr std::size_t kRepairSample = 24;
+// How far from a kept change failed changes are tried again.
+constexpr int kForgetReach = 5;
 
 struct Candidate {
   Thinning thinning;
   int cell;
 };
+
+bool IsSideStep(Thinning thinning) { return thinning == Thinning::MoveClue || thinning == Thinning::Trim; }
 
 struct Counts {
   int clues = 0;
@@ -38,24 +49,89 @@ std::vector<int> Differences(const CellGrid& a, const CellGrid& b) {
   return cells;
 }
 
-// Every change that might fit, in random order. Joins are listed twice as
-// often as growth: they are what thins.
-std::vector<Candidate> Candidates(const SolutionEditor& editor, std::mt19937& rng) {
+// Every thinning change, or every side step, that might fit, in random
+// order. Joins are listed twice as often as growth: they are what thins.
+std::vector<Candidate> Candidates(const SolutionEditor& editor, bool side_steps, std::mt19937& rng) {
   const CellGrid& solution = editor.Solution();
   std::vector<Candidate> candidates;
   for (int r = 1; r <= solution.Rows(); ++r)
     for (int c = 1; c <= solution.Cols(); ++c) {
       const int cell = solution.Index(r, c);
-      if (editor.IsWater(cell)) {
+      const Cell value = solution.data()[cell];
+      if (side_steps) {
+        if (value == Land) {
+          candidates.push_back({Thinning::MoveClue, cell});
+          candidates.push_back({Thinning::Trim, cell});
+        }
+      } else if (editor.IsWater(cell)) {
         candidates.push_back({Thinning::Merge, cell});
         candidates.push_back({Thinning::Merge, cell});
         candidates.push_back({Thinning::Grow, cell});
-      } else if (solution.data()[cell] == 1) {
+      } else if (value == 1) {
         candidates.push_back({Thinning::Drown, cell});
       }
     }
   std::shuffle(candidates.begin(), candidates.end(), rng);
   return candidates;
+}
+
+// Whether the change can be made at all, without checking it: the cheap
+// filter that keeps impossible changes out of a batch.
+bool CanMake(const SolutionEditor& editor, const Candidate& candidate) {
+  int around[4];
+  const Cell value = editor.Solution().data()[candidate.cell];
+  switch (candidate.thinning) {
+    case Thinning::Merge: return editor.IsWater(candidate.cell) && editor.Islands().IslandsAround(candidate.cell, around) >= 2;
+    case Thinning::Grow: return editor.IsWater(candidate.cell) && editor.Islands().IslandsAround(candidate.cell, around) == 1;
+    case Thinning::Drown: return value == 1;
+    case Thinning::MoveClue:
+    case Thinning::Trim: return value == Land;
+  }
+  return false;
+}
+
+// Makes the change on the editor; false when it does not fit or leaves
+// the land outside the goal's share.
+bool Make(SolutionEditor& editor, const Candidate& candidate, const ThinningGoal& goal, std::mt19937& rng) {
+  const double cells = static_cast<double>(editor.Solution().Rows()) * editor.Solution().Cols();
+  const Counts counts = CountOf(editor.Islands());
+  const double land = counts.land / cells;
+  switch (candidate.thinning) {
+    case Thinning::Merge: return land < goal.max_land && editor.Merge(candidate.cell);
+    case Thinning::Grow: return land < goal.max_land && editor.Grow(candidate.cell);
+    case Thinning::Drown: return land > goal.min_land && editor.Shrink(candidate.cell, rng);
+    case Thinning::MoveClue: return editor.MoveClue(candidate.cell);
+    case Thinning::Trim:
+      // A trim that splits the island adds a clue: not a side step.
+      return land > goal.min_land && editor.Shrink(candidate.cell, rng) &&
+             static_cast<int>(editor.Islands().Islands().size()) == counts.clues;
+  }
+  return false;
+}
+
+// Fewer clues, or as many on more land: a thinning change that gains.
+bool Gains(const Counts& before, const Counts& after) {
+  return after.clues < before.clues || (after.clues == before.clues && after.land > before.land);
+}
+
+// A change the rules leave a few cells open for, repaired by settling
+// near them without new clues; true when the repaired solution is proved
+// and still gains.
+bool Repair(SolutionEditor& editor, const CellGrid& before, const Candidate& candidate, const ThinningGoal& goal,
+            const std::vector<int>& differences, std::mt19937& rng) {
+  const std::vector<int> window = CellsNearChange(editor.Solution(), differences);
+  if (static_cast<int>(CellsRulesLeaveOpen(editor.Solution(), window).size()) > goal.repair_open) return false;
+  SettlingLimits limits;
+  limits.max_steps = kRepairSteps;
+  limits.may_add_clues = false;
+  limits.sample = kRepairSample;
+  limits.window = &window;
+  if (!SettleByRules(editor, rng, nullptr, limits)) return false;
+  const double cells = static_cast<double>(before.Rows()) * before.Cols();
+  const Counts after = CountOf(editor.Islands());
+  if (after.land / cells < goal.min_land) return false;
+  if (!IsSideStep(candidate.thinning) && !Gains(CountOf(IslandMap(before)), after)) return false;
+  return ProvedUnique(editor.Solution(), goal.reasoning, rng, Differences(before, editor.Solution()));
 }
 
 // Makes the change on its own copy of the solution and checks it; the
@@ -67,33 +143,27 @@ std::optional<CellGrid> TryChange(const CellGrid& solution, int max_island, cons
   std::mt19937 rng(seed);
   CellGrid changed = solution;
   SolutionEditor editor(changed, max_island);
-  const double cells = static_cast<double>(solution.Rows()) * solution.Cols();
-  const double land = CountOf(editor.Islands()).land / cells;
-  bool made = false;
-  switch (candidate.thinning) {
-    case Thinning::Merge: made = land < goal.max_land && editor.Merge(candidate.cell); break;
-    case Thinning::Grow: made = land < goal.max_land && editor.Grow(candidate.cell); break;
-    case Thinning::Drown: made = land > goal.min_land && editor.Shrink(candidate.cell, rng); break;
-  }
-  if (!made) return std::nullopt;
+  if (!Make(editor, candidate, goal, rng)) return std::nullopt;
   // The local check first: it turns most bad changes down cheaply.
   const std::vector<int> differences = Differences(solution, changed);
-  if (!StaysUniqueNear(changed, differences, goal.reasoning, rng) ||
-      !ProvedUnique(changed, goal.reasoning, rng, differences))
-    return std::nullopt;
-  return changed;
+  if (StaysUniqueNear(changed, differences, goal.reasoning, rng) && ProvedUnique(changed, goal.reasoning, rng, differences))
+    return changed;
+  if (goal.repair_open > 0 && goal.reasoning == Reasoning::Rules &&
+      Repair(editor, solution, candidate, goal, differences, rng))
+    return changed;
+  return std::nullopt;
 }
 
-// Whether a change can be made at all, without checking it: the cheap
-// filter that keeps impossible changes out of a batch.
-bool CanMake(const SolutionEditor& editor, const Candidate& candidate) {
-  int around[4];
-  switch (candidate.thinning) {
-    case Thinning::Merge: return editor.IsWater(candidate.cell) && editor.Islands().IslandsAround(candidate.cell, around) >= 2;
-    case Thinning::Grow: return editor.IsWater(candidate.cell) && editor.Islands().IslandsAround(candidate.cell, around) == 1;
-    case Thinning::Drown: return editor.Solution().data()[candidate.cell] == 1;
+// Forgets the failures of changes near the cells: what failed there may
+// pass now. Failures further away stand; a change far off rarely decides them.
+void ForgetNear(std::vector<char>& failed, const std::vector<int>& changed, const CellGrid& grid) {
+  const int stride = grid.Stride();
+  for (int cell : changed) {
+    const int r = cell / stride, c = cell % stride;
+    for (int rr = std::max(1, r - kForgetReach); rr <= std::min(grid.Rows(), r + kForgetReach); ++rr)
+      for (int cc = std::max(1, c - kForgetReach); cc <= std::min(grid.Cols(), c + kForgetReach); ++cc)
+        std::fill_n(failed.begin() + static_cast<std::ptrdiff_t>(grid.Index(rr, cc)) * kKinds, kKinds, 0);
   }
-  return false;
 }
 
 }  // namespace
@@ -104,51 +174,61 @@ std::vector<CellGrid> ThinClues(SolutionEditor& editor, const ThinningGoal& goal
   const double cells = static_cast<double>(solution.Rows()) * solution.Cols();
   const auto cancelled = [cancel] { return cancel && cancel->load(std::memory_order_relaxed); };
   const int threads = std::max(1, goal.threads);
-  const int max_tests = goal.max_tests > 0 ? goal.max_tests : 2 * static_cast<int>(cells);
+  const int max_tests = goal.max_tests > 0 ? goal.max_tests : 6 * static_cast<int>(cells);
+  const int max_side_steps = goal.max_side_steps > 0 ? goal.max_side_steps : static_cast<int>(cells) / 5;
+  std::vector<char> failed(solution.size() * kKinds, 0);
+  const auto failed_flag = [&failed](const Candidate& c) -> char& {
+    return failed[static_cast<std::size_t>(c.cell) * kKinds + static_cast<int>(c.thinning)];
+  };
   std::vector<CellGrid> kept;
-  int tests = 0;
-  for (bool kept_any = true; kept_any && tests < max_tests && !cancelled();) {
-    kept_any = false;
-    const std::vector<Candidate> candidates = Candidates(editor, rng);
+  int tests = 0, side_steps = 0;
+  // A thinning round goes through every change once and keeps each that
+  // passes; a side round keeps the first that passes. The changes are
+  // checked a batch at a time, one per thread, all against the same
+  // solution, and the batch's results are taken in order up to the first
+  // that passes; the next batch starts after it. That is the order one
+  // thread would take, so the outcome is the same for any number of threads.
+  for (bool side = false; tests < max_tests && !cancelled();) {
+    const std::vector<Candidate> candidates = Candidates(editor, side, rng);
     const std::uint32_t round_seed = static_cast<std::uint32_t>(rng());
-    // The changes are checked a batch at a time, one per thread, all
-    // against the same solution; the first that passes is kept and the
-    // next batch starts after it. That is the order one thread would
-    // take, so the outcome is the same for any number of threads.
+    bool kept_any = false;
     std::size_t next = 0;
-    while (next < candidates.size() && tests < max_tests && !cancelled()) {
+    while (!(side && kept_any) && next < candidates.size() && tests < max_tests && !cancelled()) {
       if (CountOf(editor.Islands()).clues <= goal.clue_density * cells) return kept;
       std::vector<std::size_t> batch;
       for (; next < candidates.size() && static_cast<int>(batch.size()) < threads; ++next)
-        if (CanMake(editor, candidates[next])) batch.push_back(next);
+        if (!failed_flag(candidates[next]) && CanMake(editor, candidates[next])) batch.push_back(next);
       if (batch.empty()) break;
       const auto seed_of = [&](std::size_t index) {
         return round_seed ^ static_cast<std::uint32_t>(index * 2654435761u) ^ static_cast<std::uint32_t>(kept.size());
       };
       std::vector<std::optional<CellGrid>> results(batch.size());
-      std::vector<std::thread> helpers;
-      const auto check = [&](std::size_t k) {
+      RunJobs(batch.size(), threads, [&](std::size_t k) {
         results[k] = TryChange(solution, editor.MaxIsland(), candidates[batch[k]], goal, seed_of(batch[k]));
-      };
-      std::size_t first_here = 0;
-      try {
-        for (std::size_t k = 1; k < batch.size(); ++k) helpers.emplace_back(check, k);
-      } catch (const std::system_error&) {
-        first_here = helpers.size() + 1;  // no more threads: the rest are checked here
-      }
-      check(0);
-      for (std::size_t k = first_here; k < batch.size() && first_here > 0; ++k) check(k);
-      for (std::thread& helper : helpers) helper.join();
-
+      });
       for (std::size_t k = 0; k < batch.size() && tests < max_tests; ++k) {
+        // A change listed twice whose other copy just failed in this
+        // batch: one thread would have passed it over.
+        if (failed_flag(candidates[batch[k]])) continue;
         ++tests;
-        if (!results[k]) continue;
+        if (!results[k]) {
+          failed_flag(candidates[batch[k]]) = 1;
+          continue;
+        }
+        ForgetNear(failed, Differences(solution, *results[k]), solution);
         editor.Restore(*results[k]);
-        kept.push_back(*results[k]);
+        kept.push_back(std::move(*results[k]));
         kept_any = true;
         next = batch[k] + 1;
         break;
       }
+    }
+    if (side) {
+      if (!kept_any) break;  // nothing left to try
+      side = false;
+    } else if (!kept_any) {
+      if (side_steps++ >= max_side_steps) break;
+      side = true;
     }
   }
   return kept;

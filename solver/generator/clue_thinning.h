@@ -14,18 +14,28 @@ struct ThinningGoal {
   double min_land = 0.40;      // the share of land stays between these
   double max_land = 0.55;
   Reasoning reasoning = Reasoning::Trials;
-  int max_tests = 0;           // changes tried at most; 0: two for every cell
+  int max_tests = 0;           // changes tried at most; 0: six for every cell
+  // Side steps (a clue moved, a cell of an island trimmed) taken when no
+  // thinning change fits; 0: a fifth of the cells.
+  int max_side_steps = 0;
+  // With the rules' reasoning, a change the rules leave at most this many
+  // cells open for is repaired (see ThinClues); 0: never.
+  int repair_open = 0;
   int threads = 1;             // changes checked at once; the outcome is the same for any number
 };
 
 // Makes a solution whose puzzle is proved unique look more like an
 // author's: fewer clues and larger islands. It tries, in random order,
 // joining islands through a water cell, drowning islands of 1 and growing
-// islands, and keeps a change when the check of the goal's reasoning
-// proves the puzzle unique again (the check near the change first, which
-// is cheap and turns most bad changes down). Returns the solution after
-// each change kept, in order, every one proved unique: each later puzzle
-// needs as much reasoning as the one before or more, so a caller can step
+// islands, and keeps each change that the check of the goal's reasoning
+// proves unique again (the check near the change first, which is cheap
+// and turns most bad changes down). A change that fails is not tried
+// again until the solution changes near it. When none fits, a side step
+// that keeps the clues but moves one or trims an island opens new ways.
+// With the rules' reasoning, a change that leaves only a few cells open
+// may be repaired by a few changes near them that add no clue (settling
+// without new clues), when it still gains. Returns the solution after
+// each change kept, in order, every one proved unique; a caller steps
 // back when the last went too far.
 std::vector<CellGrid> ThinClues(SolutionEditor& editor, const ThinningGoal& goal, std::mt19937& rng,
                                 const std::atomic<bool>* cancel);

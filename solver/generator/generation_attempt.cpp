@@ -10,6 +10,9 @@ namespace vardeko {
 
 namespace {
 
+// The most cells a thinning change may leave open and still be repaired.
+constexpr int kRepairOpen = 30;
+
 Difficulty GradeOf(const CellGrid& solution) { return GradePuzzle(PuzzleOf(solution), solution.Rows(), solution.Cols()); }
 
 bool PlainLevelsSolve(const CellGrid& solution, Difficulty grade) {
@@ -62,8 +65,13 @@ std::optional<GeneratedPuzzle> RunAttempt(const AttemptPlan& plan, std::mt19937&
   if (!solution) return std::nullopt;
   ThinningGoal goal = plan.thinning;
   goal.reasoning = ThinningReasoning(plan.difficulty);
+  // Only the rules' reasoning can measure how far a change is from a
+  // proof, which a repair needs; Easy thins with it.
+  if (goal.reasoning == Reasoning::Rules) goal.repair_open = kRepairOpen;
   SolutionEditor editor(*solution, plan.shape.max_island);
-  if (!SettleByRules(editor, rng, stop)) return std::nullopt;
+  SettlingLimits settling;
+  settling.threads = goal.threads;
+  if (!SettleByRules(editor, rng, stop, settling)) return std::nullopt;
 
   // Thin with the reasoning the grade allows, then step back to the last
   // puzzle of that grade; a Hard one may need the search to go further.

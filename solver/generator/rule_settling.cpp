@@ -7,6 +7,8 @@
 #include "solver/exact/exact_puzzle.h"
 #include "solver/exact/propagator.h"
 #include "solver/generator/grid_flood.h"
+#include "solver/generator/parallel_jobs.h"
+#include "solver/generator/rival_probe.h"
 #include "solver/generator/solution_generator.h"
 
 namespace vardeko {
@@ -31,45 +33,71 @@ constexpr double kShrinkCost = 5.0;
 
 int Distance(int a, int b, int stride) { return std::abs(a / stride - b / stride) + std::abs(a % stride - b % stride); }
 
+std::vector<int> OpenCells(const CellGrid& solution, const SettlingLimits& limits) {
+  return limits.window ? CellsRulesLeaveOpen(solution, *limits.window) : CellsRulesLeaveOpen(solution);
+}
+
+struct Candidate {
+  double key;
+  Change change;
+  int cell;
+  std::uint32_t seed;  // for the random parts of the change, the same when scored and when made
+  double score = 0;
+  bool fits = false;
+};
+
+// Makes the candidate on the editor; false, leaving the editor as it was,
+// when it does not fit or adds a clue it may not.
+bool MakeCandidate(SolutionEditor& editor, const Candidate& c, bool may_add_clues) {
+  std::mt19937 rng(c.seed);
+  const std::size_t islands = editor.Islands().Islands().size();
+  const CellGrid before = may_add_clues ? CellGrid() : editor.Solution();
+  if (!Make(editor, c.change, c.cell, rng)) return false;
+  if (may_add_clues || editor.Islands().Islands().size() <= islands) return true;
+  editor.Restore(before);
+  return false;
+}
+
 // One step: a sample of the changes that fit the open cells is scored
 // against the solution as it is (the cells the rules leave open after
 // it), then the best that improve on it are made, far enough apart that
-// each one's score still roughly holds, up to `wanted` of them. When none improves, the
-// best is made all the same, so a stuck solution moves on. False when
-// nothing fits at all.
+// each one's score still roughly holds, up to `wanted` of them. When none
+// improves, the best is made all the same, so a stuck solution moves on.
+// False when nothing fits at all.
 bool MakeBestChanges(SolutionEditor& editor, const std::vector<int>& open, std::size_t wanted, double shrink_cost,
-                     std::mt19937& rng) {
+                     const SettlingLimits& limits, std::mt19937& rng) {
   const int stride = editor.Solution().Stride();
-  struct Candidate {
-    double key;
-    Change change;
-    int cell;
-    double score = 0;
-  };
   std::vector<Candidate> candidates;
   std::exponential_distribution<double> race(1.0);
   for (int cell : open) {
     if (editor.IsWater(cell)) {
-      for (Change change : {Change::Merge, Change::Grow, Change::AddIsland}) candidates.push_back({race(rng), change, cell});
+      for (Change change : {Change::Merge, Change::Grow, Change::AddIsland})
+        if (limits.may_add_clues || change != Change::AddIsland)
+          candidates.push_back({race(rng), change, cell, static_cast<std::uint32_t>(rng())});
     } else {
-      for (Change change : {Change::MoveClue, Change::Shrink}) candidates.push_back({race(rng), change, cell});
+      for (Change change : {Change::MoveClue, Change::Shrink})
+        candidates.push_back({race(rng), change, cell, static_cast<std::uint32_t>(rng())});
     }
   }
   std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.key < b.key; });
-  candidates.resize(std::min(candidates.size(), std::max<std::size_t>(48, 6 * wanted)));
+  candidates.resize(std::min(candidates.size(), std::max(limits.sample, 6 * wanted)));
 
-  const CellGrid before = editor.Solution();
-  std::vector<Candidate*> made;
-  for (Candidate& c : candidates) {
-    if (!Make(editor, c.change, c.cell, rng)) continue;
+  // Each candidate is scored on its own copy, so they may run at once.
+  RunJobs(candidates.size(), limits.threads, [&](std::size_t k) {
+    Candidate& c = candidates[k];
+    CellGrid copy = editor.Solution();
+    SolutionEditor trial(copy, editor.MaxIsland());
+    if (!MakeCandidate(trial, c, limits.may_add_clues)) return;
     // Cutting land away splits islands and drowns land, which makes the
     // plain puzzles of many small islands: it must earn its place. The
     // race key only breaks ties.
-    c.score = static_cast<double>(CellsRulesLeaveOpen(editor.Solution()).size()) + c.key / 8 +
+    c.score = static_cast<double>(OpenCells(copy, limits).size()) + c.key / 8 +
               (c.change == Change::Shrink ? shrink_cost : 0.0);
-    made.push_back(&c);
-    editor.Restore(before);
-  }
+    c.fits = true;
+  });
+  std::vector<const Candidate*> made;
+  for (const Candidate& c : candidates)
+    if (c.fits) made.push_back(&c);
   if (made.empty()) return false;
   std::sort(made.begin(), made.end(), [](const Candidate* a, const Candidate* b) { return a->score < b->score; });
   const double now = static_cast<double>(open.size());
@@ -80,7 +108,7 @@ bool MakeBestChanges(SolutionEditor& editor, const std::vector<int>& open, std::
     for (int cell : changed) near_changed = near_changed || Distance(cell, c->cell, stride) <= 3;
     if (near_changed) continue;
     // Made again on the solution as it is now, which checks that it still fits.
-    if (Make(editor, c->change, c->cell, rng)) changed.push_back(c->cell);
+    if (MakeCandidate(editor, *c, limits.may_add_clues)) changed.push_back(c->cell);
   }
   return true;
 }
@@ -101,12 +129,8 @@ std::vector<int> WithNeighbours(const CellGrid& grid, const std::vector<int>& ce
   return out;
 }
 
-}  // namespace
-
-std::vector<int> CellsRulesLeaveOpen(const CellGrid& solution) {
-  const exact::ExactPuzzle puzzle = exact::MakeExactPuzzle(PuzzleOf(solution), solution.Rows(), solution.Cols());
+std::vector<int> OpenAfterRules(const exact::ExactPuzzle& puzzle, exact::States states) {
   exact::Propagator propagator(puzzle);
-  exact::States states = puzzle.initial;
   propagator.Propagate(states);
   std::vector<int> open;
   for (int cell : puzzle.playing)
@@ -114,13 +138,30 @@ std::vector<int> CellsRulesLeaveOpen(const CellGrid& solution) {
   return open;
 }
 
-bool SettleByRules(SolutionEditor& editor, std::mt19937& rng, const std::atomic<bool>* cancel) {
+}  // namespace
+
+std::vector<int> CellsRulesLeaveOpen(const CellGrid& solution) {
+  const exact::ExactPuzzle puzzle = exact::MakeExactPuzzle(PuzzleOf(solution), solution.Rows(), solution.Cols());
+  return OpenAfterRules(puzzle, puzzle.initial);
+}
+
+std::vector<int> CellsRulesLeaveOpen(const CellGrid& solution, const std::vector<int>& window) {
+  const exact::ExactPuzzle puzzle = exact::MakeExactPuzzle(PuzzleOf(solution), solution.Rows(), solution.Cols());
+  exact::States states = SolutionStates(puzzle, solution);
+  for (int cell : window)
+    if (puzzle.initial[cell] == exact::kUnknown) states[cell] = exact::kUnknown;
+  return OpenAfterRules(puzzle, states);
+}
+
+bool SettleByRules(SolutionEditor& editor, std::mt19937& rng, const std::atomic<bool>* cancel,
+                   const SettlingLimits& limits) {
   const int cells = editor.Solution().Rows() * editor.Solution().Cols();
+  const int max_steps = limits.max_steps > 0 ? limits.max_steps : 40 + cells / 5;
   std::size_t fewest_open = static_cast<std::size_t>(cells) + 1;
   int last_progress = 0;
-  for (int step = 0; step < 40 + cells / 5; ++step) {
+  for (int step = 0; step < max_steps; ++step) {
     if (cancel && cancel->load(std::memory_order_relaxed)) return false;
-    std::vector<int> open = CellsRulesLeaveOpen(editor.Solution());
+    std::vector<int> open = OpenCells(editor.Solution(), limits);
     if (open.empty()) return true;
     std::shuffle(open.begin(), open.end(), rng);
     // Cutting land costs extra until the open cells have stopped
@@ -134,9 +175,10 @@ bool SettleByRules(SolutionEditor& editor, std::mt19937& rng, const std::atomic<
     const int stuck = step - last_progress;
     const double shrink_cost = stuck < 8 ? kShrinkCost : 0.0;
     const std::vector<int> places = stuck < 3 ? open : WithNeighbours(editor.Solution(), open);
-    if (!MakeBestChanges(editor, places, std::max<std::size_t>(1, open.size() / 10), shrink_cost, rng)) return false;
+    if (!MakeBestChanges(editor, places, std::max<std::size_t>(1, open.size() / 10), shrink_cost, limits, rng))
+      return false;
   }
-  return false;
+  return OpenCells(editor.Solution(), limits).empty();
 }
 
 }  // namespace vardeko

@@ -12,6 +12,22 @@ namespace vardeko {
 // solution's puzzle.
 std::vector<int> CellsRulesLeaveOpen(const CellGrid& solution);
 
+// The same when only the cells in `window` are open at the start and
+// every other cell holds the solution's value: quicker, and never more
+// open cells than the whole board has (the rules decide more from more).
+std::vector<int> CellsRulesLeaveOpen(const CellGrid& solution, const std::vector<int>& window);
+
+struct SettlingLimits {
+  int max_steps = 0;          // 0: by the board's size
+  bool may_add_clues = true;  // false: no change may start an island or split one
+  std::size_t sample = 48;    // changes scored a step, at least
+  // When set, open cells are counted with only these cells open at the
+  // start (see above): a repair near a change. The last count is then
+  // the window's too, and the caller proves the whole board.
+  const std::vector<int>* window = nullptr;
+  int threads = 1;            // changes scored at once; the outcome is the same for any number
+};
+
 // Changes the solution until the rules alone decide every cell of its
 // puzzle, which proves it has no other solution. Each step scores a
 // sample of the changes that fit the open cells (water joins an island or
@@ -20,8 +36,10 @@ std::vector<int> CellsRulesLeaveOpen(const CellGrid& solution);
 // improve, about one for every ten open cells, far apart. Turning land to
 // water costs extra, since it splits islands, until the solution is stuck;
 // a stuck solution also draws changes from the cells around the open ones.
-// This adds clues freely; thinning them comes next. False when the steps
-// run out, nothing fits, or cancel is set.
-bool SettleByRules(SolutionEditor& editor, std::mt19937& rng, const std::atomic<bool>* cancel);
+// With may_add_clues this adds clues freely, and thinning them comes
+// next; without, it repairs a thinned solution. False when the steps run
+// out, nothing fits, or cancel is set.
+bool SettleByRules(SolutionEditor& editor, std::mt19937& rng, const std::atomic<bool>* cancel,
+                   const SettlingLimits& limits = {});
 
 }  // namespace vardeko

@@ -84,9 +84,9 @@ bool SearchFindsOnlyOne(const CellGrid& solution) {
   return !search.Stopped() && search.Solutions().size() == 1;
 }
 
-// The cells within reach of the changed cells and of the islands they
-// belong to.
-std::vector<int> CellsNear(const CellGrid& solution, const std::vector<int>& changed) {
+}  // namespace
+
+std::vector<int> CellsNearChange(const CellGrid& solution, const std::vector<int>& changed) {
   const IslandMap islands(solution);
   std::vector<int> centre = changed;
   for (int cell : changed)
@@ -109,8 +109,6 @@ std::vector<int> CellsNear(const CellGrid& solution, const std::vector<int>& cha
   return cells;
 }
 
-}  // namespace
-
 bool ProvedUnique(const CellGrid& solution, Reasoning reasoning, std::mt19937& rng,
                   const std::vector<int>& try_first) {
   if (reasoning == Reasoning::Shapes) {
@@ -124,7 +122,7 @@ bool ProvedUnique(const CellGrid& solution, Reasoning reasoning, std::mt19937& r
 
 bool StaysUniqueNear(const CellGrid& solution, const std::vector<int>& changed, Reasoning reasoning,
                      std::mt19937& rng) {
-  const std::vector<int> reopen = CellsNear(solution, changed);
+  const std::vector<int> reopen = CellsNearChange(solution, changed);
   if (reasoning == Reasoning::Shapes) {
     const exact::ExactPuzzle puzzle = ExactPuzzleOf(solution);
     return ShapesDecideAll(puzzle, StartOf(puzzle, solution, &reopen));

@@ -31,4 +31,8 @@ bool ProvedUnique(const CellGrid& solution, Reasoning reasoning, std::mt19937& r
 bool StaysUniqueNear(const CellGrid& solution, const std::vector<int>& changed, Reasoning reasoning,
                      std::mt19937& rng);
 
+// The cells near a change: within a few steps of the changed cells and of
+// the islands they belong to. The local check reopens these.
+std::vector<int> CellsNearChange(const CellGrid& solution, const std::vector<int>& changed);
+
 }  // namespace vardeko

@@ -45,18 +45,22 @@ TEST(PuzzleGenerator, MakesUniquePuzzlesOfTheWantedGrade) {
 }
 
 TEST(PuzzleGenerator, TheSameSeedMakesTheSamePuzzleOnAnyThreadCount) {
-  GenerateRequest one = Request(12, 12, Difficulty::Medium, 5);
-  one.threads = 1;
-  GenerateRequest several = one;
-  several.threads = 5;
-  const GenerateOutcome a = GeneratePuzzle(one);
-  const GenerateOutcome b = GeneratePuzzle(several);
-  ASSERT_TRUE(a.made && b.made);
-  EXPECT_EQ(a.made->puzzle, b.made->puzzle);
-  EXPECT_EQ(a.attempts, b.attempts);
-  GenerateRequest other = one;
-  other.seed = 6;
-  EXPECT_NE(GeneratePuzzle(other).made->puzzle, a.made->puzzle);
+  // Easy repairs its thinning, Medium reasons about island shapes: both
+  // check many changes at once.
+  for (Difficulty difficulty : {Difficulty::Easy, Difficulty::Medium}) {
+    GenerateRequest one = Request(12, 12, difficulty, 5);
+    one.threads = 1;
+    GenerateRequest several = one;
+    several.threads = 5;
+    const GenerateOutcome a = GeneratePuzzle(one);
+    const GenerateOutcome b = GeneratePuzzle(several);
+    ASSERT_TRUE(a.made && b.made) << DifficultyName(difficulty);
+    EXPECT_EQ(a.made->puzzle, b.made->puzzle) << DifficultyName(difficulty);
+    EXPECT_EQ(a.attempts, b.attempts) << DifficultyName(difficulty);
+    GenerateRequest other = one;
+    other.seed = 6;
+    EXPECT_NE(GeneratePuzzle(other).made->puzzle, a.made->puzzle) << DifficultyName(difficulty);
+  }
 }
 
 TEST(PuzzleGenerator, ARequestItCannotMeetEnds) {
