@@ -174,7 +174,9 @@ std::vector<CellGrid> ThinClues(SolutionEditor& editor, const ThinningGoal& goal
   const double cells = static_cast<double>(solution.Rows()) * solution.Cols();
   const auto cancelled = [cancel] { return cancel && cancel->load(std::memory_order_relaxed); };
   const int threads = std::max(1, goal.threads);
-  const int max_tests = goal.max_tests > 0 ? goal.max_tests : 6 * static_cast<int>(cells);
+  // The rules' checks are quick, so they may try more.
+  const int tests_a_cell = goal.reasoning == Reasoning::Rules ? 6 : 4;
+  const int max_tests = goal.max_tests > 0 ? goal.max_tests : tests_a_cell * static_cast<int>(cells);
   const int max_side_steps = goal.max_side_steps > 0 ? goal.max_side_steps : static_cast<int>(cells) / 5;
   std::vector<char> failed(solution.size() * kKinds, 0);
   const auto failed_flag = [&failed](const Candidate& c) -> char& {

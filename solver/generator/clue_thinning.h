@@ -14,7 +14,7 @@ struct ThinningGoal {
   double min_land = 0.40;      // the share of land stays between these
   double max_land = 0.55;
   Reasoning reasoning = Reasoning::Trials;
-  int max_tests = 0;           // changes tried at most; 0: six for every cell
+  int max_tests = 0;           // changes tried at most; 0: six a cell with the rules, four with more
   // Side steps (a clue moved, a cell of an island trimmed) taken when no
   // thinning change fits; 0: a fifth of the cells.
   int max_side_steps = 0;
