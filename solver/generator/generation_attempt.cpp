@@ -1,8 +1,11 @@
 #include "solver/generator/generation_attempt.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "solver/exact/solution_count.h"
+#include "solver/generator/island_map.h"
 #include "solver/generator/rule_settling.h"
 #include "solver/generator/solution_generator.h"
 
@@ -55,6 +58,46 @@ Reasoning ThinningReasoning(Difficulty difficulty) {
   return Reasoning::Trials;
 }
 
+// How far thinning gets depends much on the random order it tries
+// changes in. Easy thinning is quick, so a small board thins a few drafts
+// from the same settled solution and keeps the best.
+int DraftsFor(const AttemptPlan& plan) {
+  if (plan.difficulty != Difficulty::Easy) return 1;
+  return std::clamp(static_cast<int>(std::lround(400.0 / (plan.rows * plan.cols))), 1, 3);
+}
+
+int ClueCount(const CellGrid& solution) { return static_cast<int>(IslandMap(solution).Islands().size()); }
+
+int LandCount(const CellGrid& solution) {
+  int land = 0;
+  for (int r = 1; r <= solution.Rows(); ++r)
+    for (int c = 1; c <= solution.Cols(); ++c) land += IsLand(solution[r][c]) ? 1 : 0;
+  return land;
+}
+
+// Fewer clues, or as many on more land.
+bool LooksBetter(const CellGrid& a, const CellGrid& b) {
+  const int clues_a = ClueCount(a), clues_b = ClueCount(b);
+  if (clues_a != clues_b) return clues_a < clues_b;
+  return LandCount(a) > LandCount(b);
+}
+
+// The settled solution and the solutions of the best of the drafts'
+// thinnings after it, in order; the editor ends on the last of them.
+std::vector<CellGrid> ThinnedDrafts(SolutionEditor& editor, const ThinningGoal& goal, int drafts, std::mt19937& rng,
+                                    const std::atomic<bool>* stop) {
+  const CellGrid settled = editor.Solution();
+  std::vector<CellGrid> best;
+  for (int draft = 0; draft < drafts && !(stop && stop->load()); ++draft) {
+    editor.Restore(settled);
+    std::vector<CellGrid> thinned{settled};
+    for (CellGrid& kept : ThinClues(editor, goal, rng, stop)) thinned.push_back(std::move(kept));
+    if (best.empty() || LooksBetter(thinned.back(), best.back())) best = std::move(thinned);
+  }
+  editor.Restore(best.back());
+  return best;
+}
+
 }  // namespace
 
 std::optional<GeneratedPuzzle> RunAttempt(const AttemptPlan& plan, std::mt19937& rng,
@@ -75,8 +118,7 @@ std::optional<GeneratedPuzzle> RunAttempt(const AttemptPlan& plan, std::mt19937&
 
   // Thin with the reasoning the grade allows, then step back to the last
   // puzzle of that grade; a Hard one may need the search to go further.
-  std::vector<CellGrid> thinned{*solution};
-  for (CellGrid& kept : ThinClues(editor, goal, rng, stop)) thinned.push_back(std::move(kept));
+  std::vector<CellGrid> thinned = ThinnedDrafts(editor, goal, DraftsFor(plan), rng, stop);
   if (stopped()) return std::nullopt;
   std::optional<CellGrid> chosen = LastOfGrade(thinned, plan.difficulty);
   if (!chosen && plan.difficulty == Difficulty::Hard) {
