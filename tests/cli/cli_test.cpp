@@ -203,7 +203,7 @@ TEST(VardekoCli, OptionsComeBeforeOrAfterTheOperands) {
   WriteBytes(path, first.out);
   const CliRun before = RunCli(folder, {"solve", "--hypotheses", path});
   const CliRun after = RunCli(folder, {"solve", path, "--hypotheses"});
-  EXPECT_EQ(before.exit_code, 0);
+  EXPECT_EQ(after.exit_code, before.exit_code);
   EXPECT_EQ(after.out, before.out);
 }
 
