@@ -184,7 +184,8 @@ void EncodeWaterLevels(const ExactPuzzle& p, const States& start, const std::vec
 }  // namespace
 
 std::optional<ClauseEncoding> EncodeRules(const ExactPuzzle& p, const States& start, CaDiCaL::Solver& solver,
-                                          int max_variables, WaterConnectivity water) {
+                                          int max_variables, EncodingChoice choice) {
+  const WaterConnectivity water = choice.water;
   const int size = p.Size();
   const int steps[4] = {-p.stride, p.stride, -1, 1};
 
@@ -222,6 +223,11 @@ std::optional<ClauseEncoding> EncodeRules(const ExactPuzzle& p, const States& st
                             (water == WaterConnectivity::Auto && 2 * levels <= 3 * planned &&
                              planned + levels <= max_variables);
   if (water_levels) planned += levels;
+  // The board's counter: cells times the smaller total, plus one.
+  const std::int64_t counted = std::min(p.water_total, p.land_total);
+  const std::int64_t board_counter = static_cast<std::int64_t>(p.playing.size()) * (counted + 2);
+  const bool count_board = choice.count_board && board_counter <= planned;
+  if (count_board) planned += board_counter;
   if (planned > max_variables) return std::nullopt;
 
   ClauseWriter writer(solver);
@@ -314,6 +320,12 @@ std::optional<ClauseEncoding> EncodeRules(const ExactPuzzle& p, const States& st
         if (!beside_clue) writer.Clause(clause);
       }
     }
+  }
+  if (count_board) {
+    members.clear();
+    const bool count_water = p.water_total <= p.land_total;
+    for (const int cell : p.playing) members.push_back(count_water ? -land[cell] : land[cell]);
+    writer.Exactly(members, count_water ? p.water_total : p.land_total);
   }
   if (water_levels) EncodeWaterLevels(p, start, land, writer);
   encoding.water_complete = water_levels;

@@ -34,11 +34,20 @@ struct ClauseEncoding {
 // the islands' encoding.
 enum class WaterConnectivity { Cuts, Levels, Auto };
 
+struct EncodingChoice {
+  WaterConnectivity water = WaterConnectivity::Auto;
+  // Also counts the water of the whole board (or the land, when there is
+  // less of it) with one counter: implied by the islands' counts, but it
+  // lets the solver see a shortage at once on boards of few big islands.
+  // Left out where the counter would need more variables than the islands.
+  bool count_board = false;
+};
+
 // Adds the clauses for the position start (its decided cells become unit
 // clauses) to solver. Returns nothing and adds nothing when the encoding
 // would need more than max_variables variables.
 std::optional<ClauseEncoding> EncodeRules(const ExactPuzzle& puzzle, const States& start,
                                           CaDiCaL::Solver& solver, int max_variables,
-                                          WaterConnectivity water = WaterConnectivity::Auto);
+                                          EncodingChoice choice = {});
 
 }  // namespace vardeko::exact

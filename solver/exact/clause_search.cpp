@@ -2,6 +2,7 @@
 
 #include <cadical.hpp>
 
+#include <cstdint>
 #include <utility>
 
 #include "solver/exact/clause_encoding.h"
@@ -11,15 +12,6 @@
 namespace vardeko::exact {
 
 namespace {
-
-class StopPoll : public CaDiCaL::Terminator {
- public:
-  explicit StopPoll(const std::function<bool()>& stop) : stop_(stop) {}
-  bool terminate() override { return stop_(); }
-
- private:
-  const std::function<bool()>& stop_;
-};
 
 // Adds, for every water region of the model that holds less than all the
 // water, the clauses "if its land rim stays land, none of it is water": the
@@ -74,41 +66,111 @@ int AddWaterCuts(const ExactPuzzle& p, const std::vector<int>& land_variable, co
   return cut;
 }
 
+
+// Implications from the main search's first trials, as clauses: what
+// they say is cheap for the trials to find and costly for the solver, and
+// they hold in every solution. Each fact is stored twice (with its
+// reverse), so only the copy under the lower cell is taken; past a bound
+// the rest are left out, to keep huge boards' solvers small.
+void AddImplications(const ExactPuzzle& p, const std::vector<int>& land_variable, const States& start,
+                     const Implications& implications, CaDiCaL::Solver& solver) {
+  constexpr int kMaxClauses = 250'000;
+  const auto literal = [&](int cell, std::uint8_t value) {
+    return value == kLand ? land_variable[cell] : -land_variable[cell];
+  };
+  int added = 0;
+  for (const int cell : p.playing) {
+    for (const std::uint8_t value : {kLand, kWater}) {
+      if (start[cell] != kUnknown && start[cell] != value) continue;  // never applies
+      for (const Assignment& implied : implications.Of(cell, value)) {
+        if (implied.cell < cell || start[implied.cell] == implied.state) continue;
+        if (added++ == kMaxClauses) return;
+        solver.add(-literal(cell, value));
+        solver.add(literal(implied.cell, implied.state));
+        solver.add(0);
+      }
+    }
+  }
+}
+
 }  // namespace
 
-ClauseSearch::ClauseSearch(const ExactPuzzle& puzzle, States start, std::function<bool()> stop)
-    : puzzle_(puzzle), start_(std::move(start)), stop_(std::move(stop)) {}
+class ClauseSearch::StopPoll : public CaDiCaL::Terminator {
+ public:
+  explicit StopPoll(const std::function<bool()>& stop) : stop_(stop) {}
+  bool terminate() override { return stop_(); }
+
+ private:
+  const std::function<bool()>& stop_;
+};
+
+ClauseSearch::ClauseSearch(const ExactPuzzle& puzzle, States start, std::function<bool()> stop, ClauseTuning tuning,
+                           std::shared_ptr<const Implications> implications)
+    : puzzle_(puzzle),
+      start_(std::move(start)),
+      stop_(std::move(stop)),
+      tuning_(tuning),
+      implications_(std::move(implications)) {}
+
+ClauseSearch::~ClauseSearch() = default;
+
+std::optional<ClauseSearch::Outcome> ClauseSearch::Prepare() {
+  const ExactPuzzle& p = puzzle_;
+  Propagator propagator(p);
+  if (!propagator.Propagate(start_)) return Outcome::None;
+
+  poll_ = std::make_unique<StopPoll>(stop_);
+  solver_ = std::make_unique<CaDiCaL::Solver>();
+  CaDiCaL::Solver& solver = *solver_;
+  if (tuning_.unsat_configuration) solver.configure("unsat");
+  solver.set("quiet", 1);
+  if (tuning_.no_chrono) solver.set("chrono", 0);
+  encoding_ = EncodeRules(p, start_, solver, tuning_.max_variables, tuning_.encoding);
+  if (!encoding_) return Outcome::TooLarge;
+  if (implications_) AddImplications(p, encoding_->land, start_, *implications_, solver);
+  solver.connect_terminator(poll_.get());
+  variables_ = encoding_->variables;
+  model_ = p.initial;
+  return std::nullopt;
+}
 
 ClauseSearch::Outcome ClauseSearch::Run() {
+  for (;;)
+    if (const std::optional<Outcome> outcome = Continue(-1)) return *outcome;
+}
+
+std::optional<ClauseSearch::Outcome> ClauseSearch::Continue(int conflicts) {
+  if (outcome_) return outcome_;
+  if (!solver_) {
+    outcome_ = Prepare();
+    if (outcome_) return outcome_;
+  }
   const ExactPuzzle& p = puzzle_;
-  States start = start_;
-  Propagator propagator(p);
-  if (!propagator.Propagate(start)) return Outcome::None;
-
-  StopPoll poll(stop_);  // outlives the solver that holds it
-  CaDiCaL::Solver solver;
-  solver.set("quiet", 1);
-  const std::optional<ClauseEncoding> encoding = EncodeRules(p, start, solver, kMaxVariables, water_);
-  if (!encoding) return Outcome::TooLarge;
-  solver.connect_terminator(&poll);
-
-  States model = p.initial;
-  int variables = encoding->variables;
+  CaDiCaL::Solver& solver = *solver_;
+  const std::vector<int>& land = encoding_->land;
   for (;;) {
-    if (stop_()) return Outcome::Stopped;
+    if (stop_()) return outcome_ = Outcome::Stopped;
+    if (conflicts >= 0) solver.limit("conflicts", conflicts);
     const int result = solver.solve();
-    if (result == 20) break;                    // no more solutions
-    if (result != 10) return Outcome::Stopped;  // interrupted
-    for (const int cell : p.playing) model[cell] = solver.val(encoding->land[cell]) > 0 ? kLand : kWater;
-    if (AddWaterCuts(p, encoding->land, model, solver, variables) > 0) continue;
+    if (result == 20) break;  // no more solutions
+    if (result != 10) {
+      if (stop_()) return outcome_ = Outcome::Stopped;
+      return std::nullopt;  // the budget ran out
+    }
+    for (const int cell : p.playing) model_[cell] = solver.val(land[cell]) > 0 ? kLand : kWater;
+    if (AddWaterCuts(p, land, model_, solver, variables_) > 0) continue;
     // Everything but the water is encoded, so this only guards against a
     // fault in the encoding: never report what the checker rejects.
-    if (!IsSolution(p, model)) return Outcome::Stopped;
-    solutions_.push_back(model);
+    if (!IsSolution(p, model_)) return outcome_ = Outcome::Stopped;
+    solutions_.push_back(model_);
     if (solutions_.size() == 2) break;
-    for (const int cell : p.playing) solver.add(model[cell] == kLand ? -encoding->land[cell] : encoding->land[cell]);
+    for (const int cell : p.playing) solver.add(model_[cell] == kLand ? -land[cell] : land[cell]);
     solver.add(0);
   }
+  return outcome_ = Finish();
+}
+
+ClauseSearch::Outcome ClauseSearch::Finish() const {
   switch (solutions_.size()) {
     case 0: return Outcome::None;
     case 1: return Outcome::One;

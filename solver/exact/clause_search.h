@@ -2,12 +2,33 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "solver/exact/clause_encoding.h"
 #include "solver/exact/exact_puzzle.h"
+#include "solver/exact/implications.h"
+
+namespace CaDiCaL {
+class Solver;
+}
 
 namespace vardeko::exact {
+
+// What one clause search encodes and how its solver is tuned. Different
+// tunings take very different times on the same hard board, and none is
+// best on all of them (see ClausePortfolio).
+struct ClauseTuning {
+  EncodingChoice encoding;
+  // The solver's "unsat" configuration instead of its default.
+  bool unsat_configuration = false;
+  // Chronological backtracking turned off.
+  bool no_chrono = false;
+  // Encodings above this many variables are not attempted: the solver
+  // needs about half a kilobyte per variable.
+  int max_variables = 500'000;
+};
 
 // A second way to count solutions up to two: the rules as clauses for the
 // CaDiCaL SAT solver (see ClauseEncoding), with the water's connectivity
@@ -26,26 +47,46 @@ class ClauseSearch {
 
   // start is the puzzle's first position or one deduced from it (every
   // decided cell as in every solution); stop is polled often, and once it
-  // returns true the search gives up.
-  ClauseSearch(const ExactPuzzle& puzzle, States start, std::function<bool()> stop);
+  // returns true the search gives up. implications, when given, hold in
+  // every solution of start and become clauses too.
+  ClauseSearch(const ExactPuzzle& puzzle, States start, std::function<bool()> stop, ClauseTuning tuning = {},
+               std::shared_ptr<const Implications> implications = nullptr);
+  ~ClauseSearch();
 
-  // How the water's connectivity is encoded (see EncodeRules).
-  void SetWaterConnectivity(WaterConnectivity water) { water_ = water; }
+  // How the water's connectivity is encoded (see EncodeRules); before Run.
+  void SetWaterConnectivity(WaterConnectivity water) { tuning_.encoding.water = water; }
 
   Outcome Run();
+  // Runs on until it has an outcome, or until one call of the solver has
+  // spent conflicts conflicts without one (then nothing, and a later call
+  // goes on from there). The same calls give the same outcome and
+  // solutions on every run, whatever the timing.
+  std::optional<Outcome> Continue(int conflicts);
+
   // The solutions found, in the solver's own order.
   const std::vector<States>& Solutions() const { return solutions_; }
 
-  // Encodings above this many variables are not attempted: the solver
-  // needs about half a kilobyte per variable.
-  static constexpr int kMaxVariables = 500'000;
+  static constexpr int kMaxVariables = ClauseTuning{}.max_variables;
 
  private:
+  // Builds the solver and the encoding; an outcome when that settles it.
+  std::optional<Outcome> Prepare();
+  Outcome Finish() const;
+
+  class StopPoll;
+
   const ExactPuzzle& puzzle_;
   States start_;
   std::function<bool()> stop_;
+  ClauseTuning tuning_;
+  std::shared_ptr<const Implications> implications_;
+  std::unique_ptr<StopPoll> poll_;  // outlives the solver that holds it
+  std::unique_ptr<CaDiCaL::Solver> solver_;
+  std::optional<ClauseEncoding> encoding_;
+  std::optional<Outcome> outcome_;
+  int variables_ = 0;
+  States model_;
   std::vector<States> solutions_;
-  WaterConnectivity water_ = WaterConnectivity::Auto;
 };
 
 }  // namespace vardeko::exact

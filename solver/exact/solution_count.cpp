@@ -11,9 +11,11 @@
 #include <thread>
 #include <vector>
 
+#include "solver/exact/clause_portfolio.h"
 #include "solver/exact/clause_search.h"
 #include "solver/exact/exact_puzzle.h"
 #include "solver/exact/solution_search.h"
+#include "solver/usable_cpus.h"
 
 namespace vardeko {
 
@@ -30,8 +32,11 @@ using exact::SolutionSearch;
 // first round of trials decided. It gives up at the count's limits.
 class ClauseRival {
  public:
-  ClauseRival(const exact::ExactPuzzle& puzzle, const SearchLimits& limits)
-      : puzzle_(puzzle), cancel_(limits.cancel), turned_off_(limits.clause_search_after.count() < 0) {
+  ClauseRival(const exact::ExactPuzzle& puzzle, const SearchLimits& limits, int workers)
+      : puzzle_(puzzle),
+        cancel_(limits.cancel),
+        turned_off_(limits.clause_search_after.count() < 0),
+        workers_(workers) {
     if (limits.time_limit.count() > 0) deadline_ = Clock::now() + limits.time_limit;
   }
   ~ClauseRival() {
@@ -70,11 +75,12 @@ class ClauseRival {
     }
     wake_.notify_all();
   }
-  // The main search's first position, after its trials.
-  void OfferFirstPosition(const exact::States& position) {
+  // The main search's first position, after its trials, and what they found.
+  void OfferFirstPosition(const exact::States& position, std::shared_ptr<const exact::Implications> implications) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       first_position_ = position;
+      implications_ = std::move(implications);
     }
     wake_.notify_all();
   }
@@ -100,10 +106,10 @@ class ClauseRival {
     }
     if (on_start_) on_start_();
     try {
-      ClauseSearch search(puzzle_, *first_position_, [this] {
+      exact::ClausePortfolio search(puzzle_, *first_position_, implications_, [this] {
         return stop_.load(std::memory_order_relaxed) || (cancel_ && cancel_->load(std::memory_order_relaxed)) ||
                (deadline_ && Clock::now() >= *deadline_);
-      });
+      }, workers_);
       outcome_ = search.Run();
       solutions_ = search.Solutions();
     } catch (const std::bad_alloc&) {
@@ -121,6 +127,8 @@ class ClauseRival {
   std::condition_variable wake_;
   std::atomic<bool> stop_{false};
   std::optional<exact::States> first_position_;
+  std::shared_ptr<const exact::Implications> implications_;
+  int workers_;
   std::atomic<bool> answered_{false};
   ClauseSearch::Outcome outcome_ = ClauseSearch::Outcome::Stopped;
   std::vector<exact::States> solutions_;
@@ -184,12 +192,19 @@ SolutionCount CountSolutions(const CellGrid& puzzle, int rows, int cols, const S
   const std::int64_t cells = std::max<std::int64_t>(1, static_cast<std::int64_t>(exact_puzzle.playing.size()));
   const std::int64_t budget = std::max<std::int64_t>(1, limits.pair_work_budget / cells);
 
-  ClauseRival rival(exact_puzzle, limits);
-  SolutionSearch search(exact_puzzle, limits, &rival.Answered());
-  search.ObserveFirstPosition([&rival](const exact::States& position) { rival.OfferFirstPosition(position); });
-  // The clause search takes one of the main search's threads, so the two
+  // The clause searches take some of the main search's threads, so the two
   // never want more processors than the limits allow (but at least two).
-  rival.OnStart([&search] { search.LendThread(); });
+  const int threads = limits.threads > 0 ? limits.threads : UsableCpus();
+  const int clause_workers = std::clamp(threads - 1, 1, static_cast<int>(exact::ClausePortfolio::Tunings().size()));
+  ClauseRival rival(exact_puzzle, limits, clause_workers);
+  SolutionSearch search(exact_puzzle, limits, &rival.Answered());
+  search.ObserveFirstPosition(
+      [&rival](const exact::States& position, std::shared_ptr<const exact::Implications> implications) {
+        rival.OfferFirstPosition(position, std::move(implications));
+      });
+  rival.OnStart([&search, clause_workers] {
+    for (int i = 0; i < clause_workers; ++i) search.LendThread();
+  });
   if (limits.clause_search_after.count() == 0) rival.Start();
   else if (limits.clause_search_after.count() > 0)
     search.WhenSlow(limits.clause_search_after, [&rival] { rival.Start(); });

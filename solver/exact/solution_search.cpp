@@ -66,7 +66,7 @@ void SolutionSearch::Run() {
     const bool consistent = propagator_.Propagate(start) && Probe(start, candidates);
     recording_ = false;
     propagator_.UseImplications(implications_.get());
-    if (consistent && observer_) observer_(start);
+    if (consistent && observer_) observer_(start, implications_);
     if (consistent) Explore(start, candidates, solutions_);
   } catch (const SearchStopped&) {
     stopped_ = true;

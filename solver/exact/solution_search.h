@@ -59,8 +59,10 @@ class SolutionSearch {
   void LendThread() { shared_->idle_threads.fetch_sub(1); }
 
   // Called with the first position once its trials are done, when it has
-  // not failed: what it decides holds in every solution.
-  void ObserveFirstPosition(std::function<void(const States&)> observer) { observer_ = std::move(observer); }
+  // not failed: what it decides holds in every solution, and so do the
+  // implications its trials found (no longer changed from then on).
+  using FirstPositionObserver = std::function<void(const States&, std::shared_ptr<const Implications>)>;
+  void ObserveFirstPosition(FirstPositionObserver observer) { observer_ = std::move(observer); }
 
   bool Stopped() const { return stopped_; }
   const std::vector<States>& Solutions() const { return solutions_; }
@@ -143,7 +145,7 @@ class SolutionSearch {
   const std::atomic<bool>* branch_done_ = nullptr;
   const std::atomic<bool>* settled_elsewhere_ = nullptr;
   std::int64_t max_trials_ = 0;  // 0: no limit
-  std::function<void(const States&)> observer_;
+  FirstPositionObserver observer_;
   bool stopped_ = false;
   std::vector<States> solutions_;
   std::int64_t branches_ = 0;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "solver/exact/clause_portfolio.h"
 #include "solver/exact/clause_search.h"
 #include "solver/exact/exact_puzzle.h"
 #include "solver/exact/solution_count.h"
@@ -27,11 +28,9 @@ struct ClauseAnswer {
   std::vector<CellGrid> solutions;
 };
 
-ClauseAnswer RunClauses(const CellGrid& puzzle,
-                        exact::WaterConnectivity water = exact::WaterConnectivity::Auto) {
+ClauseAnswer RunClauses(const CellGrid& puzzle, exact::ClauseTuning tuning = {}) {
   const exact::ExactPuzzle exact_puzzle = exact::MakeExactPuzzle(puzzle, puzzle.Rows(), puzzle.Cols());
-  ClauseSearch search(exact_puzzle, exact_puzzle.initial, [] { return false; });
-  search.SetWaterConnectivity(water);
+  ClauseSearch search(exact_puzzle, exact_puzzle.initial, [] { return false; }, tuning);
   ClauseAnswer answer{search.Run(), {}};
   for (const exact::States& states : search.Solutions())
     answer.solutions.push_back(exact::ToSolutionGrid(exact_puzzle, states));
@@ -57,19 +56,30 @@ void ExpectAgrees(const CellGrid& puzzle, const ClauseAnswer& answer, testing::B
 }
 
 // Both ways of keeping the water connected: cuts as models break it, and
-// the distance levels encoded up front.
+// the distance levels encoded up front; and the board's count beside the
+// islands' (which the small boards here always get).
 TEST(ClauseSearch, AgreesWithExhaustiveCount) {
   std::mt19937 rng(1221);
   testing::BruteForceCounter brute;
   std::set<Outcome> outcomes;
+  struct Case {
+    const char* name;
+    exact::WaterConnectivity water;
+    bool count_board;
+  };
+  const Case cases[] = {{"cuts", exact::WaterConnectivity::Cuts, false},
+                        {"levels", exact::WaterConnectivity::Levels, false},
+                        {"cuts and count", exact::WaterConnectivity::Cuts, true}};
   for (int round = 0; round < 3000; ++round) {
     const CellGrid puzzle = round % 4 == 3 ? testing::SparsePuzzle(rng) : testing::RandomPuzzle(rng);
-    for (const auto water : {exact::WaterConnectivity::Cuts, exact::WaterConnectivity::Levels}) {
-      const ClauseAnswer answer = RunClauses(puzzle, water);
+    for (const Case& c : cases) {
+      exact::ClauseTuning tuning;
+      tuning.encoding.water = c.water;
+      tuning.encoding.count_board = c.count_board;
+      const ClauseAnswer answer = RunClauses(puzzle, tuning);
       outcomes.insert(answer.outcome);
       ExpectAgrees(puzzle, answer, brute,
-                   "round " + std::to_string(round) + (water == exact::WaterConnectivity::Cuts ? " cuts" : " levels") +
-                       "\n" + testing::GridText(puzzle));
+                   "round " + std::to_string(round) + " " + c.name + "\n" + testing::GridText(puzzle));
       if (::testing::Test::HasFatalFailure()) return;
     }
   }
@@ -102,6 +112,31 @@ TEST(ClauseSearch, AgreesWithTheMainSearch) {
       ASSERT_EQ(answer.outcome, Outcome::Several) << context;
       testing::ExpectValidSolution(puzzle, answer.solutions.at(0), context);
       testing::ExpectValidSolution(puzzle, answer.solutions.at(1), context);
+    }
+  }
+}
+
+// The tuned searches together, in rounds of conflicts: the exhaustive
+// answer, and the same solutions whether they take turns on one thread or
+// run side by side.
+TEST(ClausePortfolio, AgreesWithExhaustiveCountOnAnyThreads) {
+  std::mt19937 rng(4242);
+  testing::BruteForceCounter brute;
+  for (int round = 0; round < 400; ++round) {
+    const CellGrid puzzle = round % 3 == 2 ? testing::SparsePuzzle(rng) : testing::RandomPuzzle(rng);
+    const exact::ExactPuzzle exact_puzzle = exact::MakeExactPuzzle(puzzle, puzzle.Rows(), puzzle.Cols());
+    const std::string context = "round " + std::to_string(round) + "\n" + testing::GridText(puzzle);
+    std::optional<ClauseAnswer> first;
+    for (const int workers : {1, 3}) {
+      exact::ClausePortfolio portfolio(exact_puzzle, exact_puzzle.initial, nullptr, [] { return false; }, workers);
+      ClauseAnswer answer{portfolio.Run(), {}};
+      for (const exact::States& states : portfolio.Solutions())
+        answer.solutions.push_back(exact::ToSolutionGrid(exact_puzzle, states));
+      ExpectAgrees(puzzle, answer, brute, context);
+      if (::testing::Test::HasFatalFailure()) return;
+      if (!first) first = answer;
+      ASSERT_EQ(answer.outcome, first->outcome) << context;
+      ASSERT_EQ(answer.solutions, first->solutions) << context;
     }
   }
 }

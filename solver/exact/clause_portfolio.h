@@ -1,0 +1,53 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "solver/exact/clause_search.h"
+#include "solver/exact/exact_puzzle.h"
+#include "solver/exact/implications.h"
+
+namespace vardeko::exact {
+
+// Several clause searches on the same position, each tuned differently.
+// On hard boards their times differ by ten times and more, and which one
+// is fast differs from board to board, so together they take about the
+// time of the fastest.
+//
+// They run in rounds: in each round every search may spend a budget of
+// conflicts (larger each round), and the answer is that of the first
+// search, in a fixed order, that finished in the earliest round. Conflict
+// counts do not depend on timing, so the searches may run on any number
+// of threads, interleaved or side by side, and the answer and the
+// solutions are the same.
+class ClausePortfolio {
+ public:
+  // stop as for ClauseSearch; workers: how many threads the searches may
+  // use at once, the caller's included (at least one).
+  ClausePortfolio(const ExactPuzzle& puzzle, const States& start, std::shared_ptr<const Implications> implications,
+                  std::function<bool()> stop, int workers);
+
+  ClauseSearch::Outcome Run();
+  // The winning search's solutions.
+  const std::vector<States>& Solutions() const { return solutions_; }
+
+  // The tunings, in the order that breaks ties.
+  static const std::vector<ClauseTuning>& Tunings();
+
+ private:
+  // Runs the searches of one worker for one round.
+  void RunRound(int worker, int budget);
+
+  std::function<bool()> stop_;
+  int workers_;
+  std::vector<std::unique_ptr<ClauseSearch>> searches_;
+  std::vector<std::optional<ClauseSearch::Outcome>> outcomes_;
+  // The lowest search that answered in this round; the ones after it stop.
+  std::atomic<int> lowest_answer_{0};
+  std::vector<States> solutions_;
+};
+
+}  // namespace vardeko::exact
