@@ -48,7 +48,8 @@ TEST(PuzzleGenerator, TheSameSeedMakesTheSamePuzzleOnAnyThreadCount) {
   // Easy repairs its thinning, Medium reasons about island shapes: both
   // check many changes at once.
   for (Difficulty difficulty : {Difficulty::Easy, Difficulty::Medium}) {
-    GenerateRequest one = Request(12, 12, difficulty, 5);
+    const int size = difficulty == Difficulty::Easy ? 9 : 12;
+    GenerateRequest one = Request(size, size, difficulty, 5);
     one.threads = 1;
     GenerateRequest several = one;
     several.threads = 5;
