@@ -58,6 +58,23 @@ Reasoning ThinningReasoning(Difficulty difficulty) {
   return Reasoning::Trials;
 }
 
+// How many changes thinning tries and how many side steps it takes. A
+// check costs more on a larger board, and more with more reasoning than
+// the rules, so those try fewer a cell and step aside less often.
+void SetEffort(ThinningGoal& goal, int cells) {
+  if (goal.max_tests > 0 || goal.max_side_steps > 0) return;
+  if (goal.reasoning == Reasoning::Rules) {
+    goal.max_tests = 6 * cells;
+    goal.max_side_steps = std::max(1, cells / 10);
+  } else if (cells <= 400) {
+    goal.max_tests = 4 * cells;
+    goal.max_side_steps = std::max(1, cells / 5);
+  } else {
+    goal.max_tests = 2 * cells;
+    goal.max_side_steps = std::max(1, cells / 50);
+  }
+}
+
 // How far thinning gets depends much on the random order it tries
 // changes in. Easy thinning is quick, so a small board thins a few drafts
 // from the same settled solution and keeps the best.
@@ -111,6 +128,7 @@ std::optional<GeneratedPuzzle> RunAttempt(const AttemptPlan& plan, std::mt19937&
   // Only the rules' reasoning can measure how far a change is from a
   // proof, which a repair needs; Easy thins with it.
   if (goal.reasoning == Reasoning::Rules) goal.repair_open = kRepairOpen;
+  SetEffort(goal, plan.rows * plan.cols);
   SolutionEditor editor(*solution, plan.shape.max_island);
   SettlingLimits settling;
   settling.threads = goal.threads;
