@@ -28,26 +28,26 @@ constexpr int kExtraMaxVariables = 100'000;
 
 }  // namespace
 
-const std::vector<ClauseTuning>& ClausePortfolio::Tunings() {
-  static const std::vector<ClauseTuning> tunings = [] {
-    std::vector<ClauseTuning> list(4);
-    // The default tuning first: it is the best on most real puzzles.
-    list[1].encoding.count_board = true;
-    list[1].unsat_configuration = true;
-    list[2].encoding.count_board = true;
-    list[2].no_chrono = true;
-    list[3].unsat_configuration = true;
-    for (std::size_t i = 1; i < list.size(); ++i) list[i].max_variables = kExtraMaxVariables;
-    return list;
-  }();
-  return tunings;
+std::vector<ClauseTuning> ClausePortfolio::TuningsFor(const ExactPuzzle& puzzle) {
+  constexpr int kFewClues = 8;
+  int clues = 0;
+  for (const int cell : puzzle.playing) clues += puzzle.clue[cell] > 0 ? 1 : 0;
+  std::vector<ClauseTuning> list(clues <= kFewClues ? 4 : 1);
+  if (list.size() == 1) return list;
+  list[1].encoding.count_board = true;
+  list[1].unsat_configuration = true;
+  list[2].encoding.count_board = true;
+  list[2].no_chrono = true;
+  list[3].unsat_configuration = true;
+  for (std::size_t i = 1; i < list.size(); ++i) list[i].max_variables = kExtraMaxVariables;
+  return list;
 }
 
 ClausePortfolio::ClausePortfolio(const ExactPuzzle& puzzle, const States& start,
                                  std::shared_ptr<const Implications> implications, std::function<bool()> stop,
                                  int workers)
     : stop_(std::move(stop)), workers_(std::max(1, workers)) {
-  const std::vector<ClauseTuning>& tunings = Tunings();
+  const std::vector<ClauseTuning> tunings = TuningsFor(puzzle);
   outcomes_.resize(tunings.size());
   for (std::size_t i = 0; i < tunings.size(); ++i) {
     const int index = static_cast<int>(i);
@@ -72,6 +72,12 @@ void ClausePortfolio::RunRound(int worker, int budget) {
 
 ClauseSearch::Outcome ClausePortfolio::Run() {
   const int count = static_cast<int>(searches_.size());
+  if (count == 1) {
+    // Alone it needs no rounds, which would only break its runs.
+    const Outcome outcome = searches_[0]->Run();
+    solutions_ = searches_[0]->Solutions();
+    return outcome;
+  }
   const int workers = std::min(workers_, count);
   double budget = kFirstBudget;
   for (;;) {

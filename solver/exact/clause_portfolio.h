@@ -12,7 +12,8 @@
 
 namespace vardeko::exact {
 
-// Several clause searches on the same position, each tuned differently.
+// Several clause searches on the same position, each tuned differently
+// (or one alone, see TuningsFor).
 // On hard boards their times differ by ten times and more, and which one
 // is fast differs from board to board, so together they take about the
 // time of the fastest.
@@ -34,8 +35,11 @@ class ClausePortfolio {
   // The winning search's solutions.
   const std::vector<States>& Solutions() const { return solutions_; }
 
-  // The tunings, in the order that breaks ties.
-  static const std::vector<ClauseTuning>& Tunings();
+  // The tunings for a puzzle, in the order that breaks ties: all of them
+  // for boards of few clues, where one tuning may take ten times as long
+  // as another; the default alone elsewhere, where they take about the
+  // same time and more would only share the threads.
+  static std::vector<ClauseTuning> TuningsFor(const ExactPuzzle& puzzle);
 
  private:
   // Runs the searches of one worker for one round.

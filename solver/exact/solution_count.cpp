@@ -195,7 +195,8 @@ SolutionCount CountSolutions(const CellGrid& puzzle, int rows, int cols, const S
   // The clause searches take some of the main search's threads, so the two
   // never want more processors than the limits allow (but at least two).
   const int threads = limits.threads > 0 ? limits.threads : UsableCpus();
-  const int clause_workers = std::clamp(threads - 1, 1, static_cast<int>(exact::ClausePortfolio::Tunings().size()));
+  const int clause_workers =
+      std::clamp(threads - 1, 1, static_cast<int>(exact::ClausePortfolio::TuningsFor(exact_puzzle).size()));
   ClauseRival rival(exact_puzzle, limits, clause_workers);
   SolutionSearch search(exact_puzzle, limits, &rival.Answered());
   search.ObserveFirstPosition(

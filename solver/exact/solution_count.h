@@ -12,8 +12,8 @@ namespace vardeko {
 // cancel flag, when given, is polled often so another thread can stop the
 // search (the window's Cancel button). threads caps the threads the search
 // may use, 0 meaning the CPUs the process may use (UsableCpus); when the
-// clause searches join, they take all but one of them, at most four (or a
-// second one, when threads is 1). The answer is the same for any of these.
+// clause searches join, they take all but one of them, at most four on
+// boards of few clues and one elsewhere (or a second one, when threads is 1). The answer is the same for any of these.
 struct SearchLimits {
   std::chrono::milliseconds time_limit{0};
   const std::atomic<bool>* cancel = nullptr;
