@@ -60,12 +60,12 @@ Reasoning ThinningReasoning(Difficulty difficulty) {
 
 // How many changes thinning tries and how many side steps it takes. A
 // check costs more on a larger board, and more with more reasoning than
-// the rules, so those try fewer a cell and step aside less often.
+// the rules, so those step aside less often and try fewer a cell.
 void SetEffort(ThinningGoal& goal, int cells) {
   if (goal.max_tests > 0 || goal.max_side_steps > 0) return;
   if (goal.reasoning == Reasoning::Rules) {
     goal.max_tests = 6 * cells;
-    goal.max_side_steps = std::max(1, cells / 10);
+    goal.max_side_steps = std::max(1, cells <= 400 ? cells / 5 : cells / 10);
   } else if (cells <= 400) {
     goal.max_tests = 4 * cells;
     goal.max_side_steps = std::max(1, cells / 5);
