@@ -8,7 +8,7 @@
 namespace vardeko::cli {
 
 CommandArguments::CommandArguments(const std::string& command, const Args& args,
-                                   std::initializer_list<OptionSpec> known)
+                                   std::initializer_list<KnownOption> known)
     : command_(command) {
   bool options_end = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -24,11 +24,11 @@ CommandArguments::CommandArguments(const std::string& command, const Args& args,
       options_end = true;
       continue;
     }
-    const OptionSpec* spec = nullptr;
-    for (const OptionSpec& option : known)
-      if (arg == option.name) spec = &option;
-    if (!spec) Fail("unknown option " + QuotedForMessage(arg, '\''));
-    if (!spec->takes_value) {
+    const KnownOption* matched = nullptr;
+    for (const KnownOption& option : known)
+      if (arg == option.name) matched = &option;
+    if (!matched) Fail("unknown option " + QuotedForMessage(arg, '\''));
+    if (!matched->takes_value) {
       options_.emplace_back(arg, std::nullopt);
     } else if (i + 1 < args.size()) {
       options_.emplace_back(arg, args[++i]);

@@ -17,7 +17,7 @@ struct CliUsageError {
 };
 
 // An option a command knows: "--seed" with a value, "--hypotheses" without.
-struct OptionSpec {
+struct KnownOption {
   const char* name;
   bool takes_value;
 };
@@ -27,7 +27,7 @@ struct OptionSpec {
 // the wrong number of operands throw CliUsageError naming the fault.
 class CommandArguments {
  public:
-  CommandArguments(const std::string& command, const Args& args, std::initializer_list<OptionSpec> known);
+  CommandArguments(const std::string& command, const Args& args, std::initializer_list<KnownOption> known);
 
   bool Has(const std::string& option) const;
   // The value of the last use of the option; nothing when not given.

@@ -318,20 +318,13 @@ bool SolutionSearch::Probe(States& states, Candidates& candidates) {
         batch_next = 0;
         computed = true;
       }
-      if (computed) {
-        TrialPair& pair = batch->Results()[batch_next++];
-        trial_land_.swap(pair.land);
-        trial_water_.swap(pair.water);
-        land_ok = pair.land_ok;
-        water_ok = pair.water_ok;
-      } else {
-        trial_land_ = states;
-        trial_land_[cell] = kLand;
-        land_ok = propagator_.Propagate(trial_land_, cell);
-        trial_water_ = states;
-        trial_water_[cell] = kWater;
-        water_ok = propagator_.Propagate(trial_water_, cell);
-      }
+      TrialPair* pair = &own_trial_;
+      if (computed) pair = &batch->Results()[batch_next++];
+      else own_trial_.Compute(propagator_, states, cell);
+      trial_land_.swap(pair->land);
+      trial_water_.swap(pair->water);
+      land_ok = pair->land_ok;
+      water_ok = pair->water_ok;
       if (!land_ok && !water_ok) return false;
       if (!land_ok || !water_ok) {
         states.swap(land_ok ? trial_land_ : trial_water_);

@@ -11,6 +11,7 @@
 #include "solver/exact/exact_puzzle.h"
 #include "solver/exact/implications.h"
 #include "solver/exact/propagator.h"
+#include "solver/exact/trial_batch.h"
 #include "solver/exact/solution_count.h"
 
 namespace vardeko::exact {
@@ -153,6 +154,7 @@ class SolutionSearch {
   // Scratch of Probe: trial positions and cells a trial already covers.
   States trial_land_;
   States trial_water_;
+  TrialPair own_trial_;  // a trial computed here, when no batch holds it
   std::vector<std::uint8_t> skip_land_;
   std::vector<std::uint8_t> skip_water_;
   std::vector<int> agreed_cells_;

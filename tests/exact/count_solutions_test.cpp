@@ -21,6 +21,16 @@ SolutionCount Count(const CellGrid& puzzle) {
   return CountSolutions(puzzle, puzzle.Rows(), puzzle.Cols(), SearchLimits{});
 }
 
+// Counts with both limits, expects the same answer, and gives the first.
+SolutionCount CountOnBoth(const CellGrid& puzzle, const SearchLimits& one, const SearchLimits& many) {
+  const SolutionCount a = CountSolutions(puzzle, puzzle.Rows(), puzzle.Cols(), one);
+  const SolutionCount b = CountSolutions(puzzle, puzzle.Rows(), puzzle.Cols(), many);
+  EXPECT_EQ(a.kind, b.kind) << testing::GridText(puzzle);
+  EXPECT_EQ(a.first, b.first) << testing::GridText(puzzle);
+  EXPECT_EQ(a.second, b.second) << testing::GridText(puzzle);
+  return a;
+}
+
 struct AnswerCase {
   const char* name;
   std::vector<std::string> puzzle;
@@ -96,11 +106,7 @@ TEST(CountSolutions, SameAnswerOnOneThreadOrMany) {
     SearchLimits many;
     many.threads = 4;
     many.helpers_after = std::chrono::milliseconds(0);  // these counts are short
-    const SolutionCount a = CountSolutions(puzzle, 9, 9, one);
-    const SolutionCount b = CountSolutions(puzzle, 9, 9, many);
-    EXPECT_EQ(a.kind, b.kind) << testing::GridText(puzzle);
-    EXPECT_EQ(a.first, b.first) << testing::GridText(puzzle);
-    EXPECT_EQ(a.second, b.second) << testing::GridText(puzzle);
+    const SolutionCount a = CountOnBoth(puzzle, one, many);
     EXPECT_NE(a.kind, SolutionKind::None);
     if (a.branches > 0) ++branched;
   }
@@ -123,11 +129,7 @@ TEST(CountSolutions, SameAnswerWhenTrialsAreComputedAhead) {
     SearchLimits many = one;
     many.threads = 6;
     many.helpers_after = std::chrono::milliseconds(0);
-    const SolutionCount a = CountSolutions(puzzle, 21, 21, one);
-    const SolutionCount b = CountSolutions(puzzle, 21, 21, many);
-    EXPECT_EQ(a.kind, b.kind) << testing::GridText(puzzle);
-    EXPECT_EQ(a.first, b.first) << testing::GridText(puzzle);
-    EXPECT_EQ(a.second, b.second) << testing::GridText(puzzle);
+    const SolutionCount a = CountOnBoth(puzzle, one, many);
     EXPECT_NE(a.kind, SolutionKind::Unknown);
   }
 }
