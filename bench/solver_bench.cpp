@@ -19,7 +19,7 @@
 #include "io/text_lines.h"
 #include "model/board_model.h"
 #include "solver/generator/solution_generator.h"
-#include "solver/solver.h"
+#include "solver/rules/solver.h"
 
 namespace {
 

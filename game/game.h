@@ -8,7 +8,7 @@
 #include "io/text_lines.h"
 #include "model/board_model.h"
 #include "solver/checked_solver_command.h"
-#include "solver/solver_host.h"
+#include "solver/rules/solver_host.h"
 
 namespace vardeko::game {
 

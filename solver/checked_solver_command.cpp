@@ -4,7 +4,7 @@
 #include <string>
 
 #include "solver/exact/solution_count.h"
-#include "solver/solver.h"
+#include "solver/rules/solver.h"
 
 namespace vardeko {
 

@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "model/board_model.h"
-#include "solver/solver_host.h"
+#include "solver/rules/solver_host.h"
 
 namespace vardeko {
 

@@ -56,7 +56,9 @@ TEST(SolverCommandsOnShippedPuzzles, AgreeWithTheSolutionOrGiveThePositionBack) 
       for (int r = 1; r <= model.Rows; ++r)
         for (int c = 1; c <= model.Cols; ++c) {
           const Cell cell = model.Board[r][c];
-          if (cell == Land || cell == Water) EXPECT_EQ(cell, solution[r][c]) << r << "," << c;
+          if (cell == Land || cell == Water) {
+            EXPECT_EQ(cell, solution[r][c]) << r << "," << c;
+          }
         }
     }
   }

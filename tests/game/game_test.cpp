@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/game.h"
-#include "solver/solver.h"
+#include "solver/rules/solver.h"
 #include "tests/io/temp_folder.h"
 #include "tests/model/grid_picture.h"
 

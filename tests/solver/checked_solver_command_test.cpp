@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "solver/checked_solver_command.h"
-#include "solver/solver.h"
+#include "solver/rules/solver.h"
 #include "solver_test_support.h"
 
 namespace vardeko {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "solver/solver.h"
+#include "solver/rules/solver.h"
 #include "solver_test_support.h"
 
 namespace vardeko {

@@ -10,8 +10,8 @@
 #include "model/board_model.h"
 #include "reference_solver.h"
 #include "solver/generator/solution_generator.h"
-#include "solver/solver.h"
-#include "solver/trial_analysis.h"
+#include "solver/rules/solver.h"
+#include "solver/rules/trial_analysis.h"
 #include "solver_test_support.h"
 
 namespace vardeko {

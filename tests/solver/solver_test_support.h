@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/board_model.h"
-#include "solver/solver_host.h"
+#include "solver/rules/solver_host.h"
 
 namespace vardeko::testing {
 

@@ -14,7 +14,7 @@
 #include "model/board_model.h"
 #include "solver/checked_solver_command.h"
 #include "solver/exact/solution_count.h"
-#include "solver/solver_host.h"
+#include "solver/rules/solver_host.h"
 #include "ui/platform/platform.h"
 
 namespace vardeko::ui {

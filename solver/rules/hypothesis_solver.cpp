@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "solver/solver.h"
+#include "solver/rules/solver.h"
 
 namespace vardeko {
 

@@ -1,5 +1,5 @@
 // Trial by contradiction and the deduction loop around the rules.
-#include "solver/solver.h"
+#include "solver/rules/solver.h"
 
 namespace vardeko {
 

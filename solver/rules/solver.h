@@ -5,8 +5,8 @@
 
 #include "model/board_model.h"
 #include "model/cell_grid.h"
-#include "solver/solver_host.h"
-#include "solver/trial_analysis.h"
+#include "solver/rules/solver_host.h"
+#include "solver/rules/trial_analysis.h"
 
 namespace vardeko {
 

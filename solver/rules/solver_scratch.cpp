@@ -1,6 +1,6 @@
 #include <stdexcept>
 
-#include "solver/solver.h"
+#include "solver/rules/solver.h"
 
 namespace vardeko {
 

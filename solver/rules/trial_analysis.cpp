@@ -1,4 +1,4 @@
-#include "solver/trial_analysis.h"
+#include "solver/rules/trial_analysis.h"
 
 #include <algorithm>
 

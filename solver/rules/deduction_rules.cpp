@@ -5,7 +5,7 @@
 // board (FillUnreachable: linear per island, within the island's reach).
 #include <algorithm>
 
-#include "solver/solver.h"
+#include "solver/rules/solver.h"
 
 namespace vardeko {
 
