@@ -72,7 +72,7 @@ TEST_F(KeyboardTest, F1ShowsTheRulesAndKeys) {
   SendKey(*form, Qt::Key_F1);
   ASSERT_EQ(dialogs.text_windows.size(), 1u);
   EXPECT_EQ(dialogs.text_windows[0].first, "Rules and Keys");
-  for (const char* part : {"exactly one number", "Ctrl+Z", "Space and X", "F2 or Enter", "Ctrl+button"})
+  for (const char* part : {"exactly one number", "Ctrl+Z", "Space and X", "F2 or Enter", "H again", "Ctrl+button"})
     EXPECT_NE(dialogs.text_windows[0].second.find(part), std::string::npos) << part;
 }
 

@@ -17,6 +17,7 @@ inline constexpr const char* kHelpText =
     "Left button: land; right button: water; a second press clears the cell. "
     "Marks that break a rule are refused.\n"
     "F2 or Enter: start again.  S: show the stored solution.  E: Edit mode.\n"
+    "H: a hint and its reason; H again on the same position places it.\n"
     "C and P under the board: copy and paste a bookmark of the position.\n"
     "\n"
     "Edit mode\n"
