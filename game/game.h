@@ -1,13 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "game/changes.h"
 #include "game/history.h"
 #include "io/text_lines.h"
 #include "model/board_model.h"
 #include "solver/checked_solver_command.h"
+#include "solver/exact/solution_count.h"
+#include "solver/hints/hint.h"
 #include "solver/rules/solver_host.h"
 
 namespace vardeko::game {
@@ -24,9 +28,19 @@ struct Modifiers {
   bool ctrl = false;
 };
 
+// A hint given to the player: what the window outlines and says.
+struct OfferedHint {
+  bool placeable = false;  // it names a cell and its value, which a second ask places
+  HintCell cell;
+  bool land = false;
+  std::vector<HintCell> reasons;  // the cells a step follows from
+  std::string sentence;
+  CellGrid board;  // the position it was found on
+};
+
 // The game between the core and the window: the position and the puzzle,
 // the mode, the stored solution, the file, the bookmark and the history,
-// with the rules of play and edit. It knows no pixels and no toolkit; each
+// with the rules of play and edit, and the hints. It knows no pixels and no toolkit; each
 // operation says what it changed, and the window repaints that.
 class Game {
  public:
@@ -91,6 +105,22 @@ class Game {
   Changes Redo();
   const History& GetHistory() const { return history_; }
 
+  // Hints (hints.cpp). A hint needs the puzzle's solution count, proved
+  // once for each puzzle; the window proves it in the background and sets
+  // it. An Unknown count is not kept.
+  bool HintNeedsCount() const;
+  void SetHintCount(const SolutionCount& count);
+  // The hint for the position, up to options.max_level; reads the game
+  // only. Throws std::logic_error while HintNeedsCount().
+  Hint FindHint(const HintOptions& options) const;
+  // The hint becomes the one on offer; an Unknown hint leaves none.
+  void OfferHint(const Hint& hint);
+  const OfferedHint* HintOnOffer() const { return offered_hint_ ? &*offered_hint_ : nullptr; }
+  // Whether a hint is on offer and the board is still the one it was found on.
+  bool HintStands() const;
+  // Ends the offer and gives it back, so the window can take its outlines off.
+  std::optional<OfferedHint> WithdrawHint();
+
  private:
   Changes PlayPress(game::Press button, int row, int col);
   Changes EditPress(game::Press button, Modifiers modifiers, int row, int col);
@@ -112,6 +142,9 @@ class Game {
   void MarkSaved();
 
   History history_;
+  std::optional<SolutionCount> hint_count_;
+  CellGrid hint_count_puzzle_;  // the puzzle hint_count_ is the count of
+  std::optional<OfferedHint> offered_hint_;
   CellGrid saved_puzzle_;
   bool saved_has_solution_ = false;
   CellGrid saved_solution_;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "solver/exact/solution_count.h"
 #include "solver/rules/solver.h"
 #include "tests/io/temp_folder.h"
 #include "tests/model/grid_picture.h"
@@ -195,6 +196,43 @@ TEST(GameHistory, ARedoThatCompletesThePuzzleIsNoNewWin) {
   EXPECT_FALSE(game.Redo().solved);
   EXPECT_EQ(game.Model.Solved, 0);
   EXPECT_EQ(game.Model.StatusGrid[1][1], IslandComplete);
+}
+
+SolutionCount CountOf(const Game& game) {
+  return CountSolutions(game.Model.PuzzleGrid, game.Model.Rows, game.Model.Cols, {});
+}
+
+// The count is proved once for each puzzle; a hint stands while the board
+// is the one it was found on, and taking it is one step.
+TEST(GameHints, TheCountIsKeptPerPuzzleAndAHintStandsUntilTheBoardChanges) {
+  Game game = Playing({"1..", "...", "..3"});
+  ASSERT_TRUE(game.HintNeedsCount());
+  EXPECT_THROW(game.FindHint({}), std::logic_error);
+  game.SetHintCount(SolutionCount{});  // a stopped count is not kept
+  EXPECT_TRUE(game.HintNeedsCount());
+  game.SetHintCount(CountOf(game));
+  EXPECT_FALSE(game.HintNeedsCount());
+
+  game.OfferHint(game.FindHint({}));
+  ASSERT_TRUE(game.HintStands());
+  const OfferedHint offer = *game.HintOnOffer();
+  EXPECT_TRUE(offer.placeable);
+  EXPECT_EQ(offer.cell, (HintCell{1, 2}));
+  EXPECT_FALSE(offer.land);
+  EXPECT_EQ(offer.reasons, std::vector<HintCell>{(HintCell{1, 1})});
+  game.Press(Press::Right, {}, 3, 1);
+  EXPECT_FALSE(game.HintStands());
+  EXPECT_NE(game.HintOnOffer(), nullptr);  // still to be taken off the screen
+  game.Undo();
+  EXPECT_TRUE(game.HintStands());
+  EXPECT_EQ(game.WithdrawHint()->sentence, offer.sentence);
+  EXPECT_EQ(game.HintOnOffer(), nullptr);
+
+  game.OfferHint(Hint{});  // a hint that was stopped: none on offer
+  EXPECT_EQ(game.HintOnOffer(), nullptr);
+
+  game.OpenMadePuzzle(GridFromPicture({"2.", ".."}), GridFromPicture({"2o", "~~"}));
+  EXPECT_TRUE(game.HintNeedsCount());
 }
 
 }  // namespace

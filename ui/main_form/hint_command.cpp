@@ -22,83 +22,76 @@ constexpr Color kHintReason = MakeColor(0, 190, 230);
 
 void TMainForm::Hint1Click() {
   if (Mode != PlayMode) return;
-  if (hint_shown_ && Model.Board == hint_board_) {
-    const bool placeable = hint_placeable_;
-    const int row = hint_row_, col = hint_col_;
-    const bool land = hint_land_;
+  if (game_.HintStands()) {
+    const OfferedHint taken = *game_.HintOnOffer();
     ClearHint();
-    if (!placeable) return;
-    const game::Changes changes = game_.PlaceMark(row, col, land);
+    if (!taken.placeable) return;
+    const game::Changes changes = game_.PlaceMark(taken.cell.row, taken.cell.col, taken.land);
     ShowChanges(changes);
     if (changes.solved) OnPuzzleSolved();
     return;
   }
   ClearHint();
 
-  // The puzzle's count, proved once for each puzzle.
-  if (!hint_count_ || hint_count_puzzle_ != Model.PuzzleGrid) {
+  if (game_.HintNeedsCount()) {
     const SolutionCount count = CountInBackground(Model.PuzzleGrid);
     if (count.kind == SolutionKind::Unknown) return;  // cancelled: nothing to say
-    hint_count_ = count;
-    hint_count_puzzle_ = Model.PuzzleGrid;
+    game_.SetHintCount(count);
   }
 
   // The plain rules first, at once; the trial chains only when they find
   // nothing, in the background.
   HintOptions quick;
   quick.max_level = hints::kLastPlainLevel;
-  Hint hint = FindHint(Model.PuzzleGrid, Model.Board, Model.Rows, Model.Cols, *hint_count_, quick);
+  Hint hint = game_.FindHint(quick);
   if (hint.kind == HintKind::NoStep) {
     std::atomic<bool> cancel{false};
     HintOptions full;
     full.cancel = &cancel;
     BusyWindow busy(*window_);
-    platform_.GetBackgroundRunner().RunCancellable("Looking for a hint...", kCancelBoxDelay, cancel, [&] {
-      hint = FindHint(Model.PuzzleGrid, Model.Board, Model.Rows, Model.Cols, *hint_count_, full);
-    });
+    platform_.GetBackgroundRunner().RunCancellable("Looking for a hint...", kCancelBoxDelay, cancel,
+                                                   [&] { hint = game_.FindHint(full); });
   }
-  if (hint.kind == HintKind::Unknown) return;
-
-  hint_shown_ = true;
-  hint_board_ = Model.Board;
-  hint_placeable_ = hint.kind == HintKind::Step || hint.kind == HintKind::Mistake || hint.kind == HintKind::NoStep;
-  hint_row_ = hint.step.cell.row;
-  hint_col_ = hint.step.cell.col;
-  hint_land_ = hint.step.land;
-  hint_reasons_.clear();
-  if (hint.kind == HintKind::Step)
-    for (const HintCell& reason : hint.step.reasons) hint_reasons_.emplace_back(reason.row, reason.col);
+  game_.OfferHint(hint);
+  const OfferedHint* offer = game_.HintOnOffer();
+  if (!offer) return;
 
   const int s = 20 * CellScale;
   int note_x = BoardLeft, note_y = BoardTop + Model.Rows * s + s + 6;  // under the bookmark buttons
-  if (hint_placeable_) {
-    for (const auto& [r, c] : hint_reasons_) DrawCell(r, c);
-    DrawCell(hint_row_, hint_col_);
-    ShowCellInView(hint_row_, hint_col_);
-    note_x = BoardLeft + (hint_col_ - 1) * s;
-    note_y = BoardTop + hint_row_ * s + 2;  // just under the decided cell
+  if (offer->placeable) {
+    for (const HintCell& reason : offer->reasons) DrawCell(reason.row, reason.col);
+    DrawCell(offer->cell.row, offer->cell.col);
+    ShowCellInView(offer->cell.row, offer->cell.col);
+    note_x = BoardLeft + (offer->cell.col - 1) * s;
+    note_y = BoardTop + offer->cell.row * s + 2;  // just under the decided cell
   }
   window_->GetCanvas().Flush();
-  window_->ShowNote(hint.sentence, note_x, note_y);
+  window_->ShowNote(offer->sentence, note_x, note_y);
 }
 
 void TMainForm::ClearHint() {
-  if (!hint_shown_) return;
-  hint_shown_ = false;
+  const std::optional<OfferedHint> withdrawn = game_.WithdrawHint();
+  if (!withdrawn) return;
   window_->ShowNote("", 0, 0);
-  if (!hint_placeable_ || hint_board_.Rows() != Model.Rows || hint_board_.Cols() != Model.Cols) return;
-  for (const auto& [r, c] : hint_reasons_) DrawCell(r, c);
-  DrawCell(hint_row_, hint_col_);
+  if (!withdrawn->placeable || withdrawn->board.Rows() != Model.Rows || withdrawn->board.Cols() != Model.Cols) return;
+  for (const HintCell& reason : withdrawn->reasons) DrawCell(reason.row, reason.col);
+  DrawCell(withdrawn->cell.row, withdrawn->cell.col);
+}
+
+bool TMainForm::HintOutlines(int row, int col) const {
+  const OfferedHint* offer = game_.HintOnOffer();
+  return offer && offer->placeable && offer->cell == HintCell{row, col};
 }
 
 void TMainForm::DrawHintOverlay(int row, int col) {
-  if (!hint_shown_ || !hint_placeable_) return;
+  const OfferedHint* offer = game_.HintOnOffer();
+  if (!offer || !offer->placeable) return;
   Color color;
-  if (row == hint_row_ && col == hint_col_) {
+  if (offer->cell == HintCell{row, col}) {
     color = kHintTarget;
   } else {
     bool reason = false;
-    for (const auto& [r, c] : hint_reasons_) reason = reason || (r == row && c == col);
+    for (const HintCell& cell : offer->reasons) reason = reason || cell == HintCell{row, col};
     if (!reason) return;
     color = kHintReason;
   }

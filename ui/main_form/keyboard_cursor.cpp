@@ -83,7 +83,7 @@ void TMainForm::DrawCellOverlay(int row, int col) {
   if (!cursor_shown_ || row != cursor_row_ || col != cursor_col_) return;
   const int s = 20 * CellScale;
   // The cursor inside the hint's rings, where both fall on one cell.
-  const bool hinted = hint_shown_ && hint_placeable_ && row == hint_row_ && col == hint_col_;
+  const bool hinted = HintOutlines(row, col);
   DrawRings(BoardLeft + (col - 1) * s + (hinted ? 4 : 0), BoardTop + (row - 1) * s + (hinted ? 4 : 0),
             s - (hinted ? 8 : 0), {kCursorOuter, kCursorInner, kCursorOuter});
 }

@@ -24,6 +24,7 @@ class TAboutForm;
 
 using game::EditMode;
 using game::NoFileName;
+using game::OfferedHint;
 using game::PlayMode;
 
 // The main window: the game's state, its controls and its event handlers.
@@ -102,7 +103,7 @@ class TMainForm : public SolverHost {
   // pointer in view.
   void FormZoomWheel(int steps, int x, int y);
   bool CursorShown() const { return cursor_shown_; }
-  bool HintShown() const { return hint_shown_; }
+  bool HintShown() const { return game_.HintOnOffer() != nullptr; }
   int CursorRow() const { return cursor_row_; }
   int CursorCol() const { return cursor_col_; }
   void Exit1Click();
@@ -189,16 +190,10 @@ class TMainForm : public SolverHost {
   // Rings inside a cell, outermost first, one pixel each.
   void DrawRings(int left, int top, int size, std::initializer_list<Color> rings);
   void DrawHintOverlay(int row, int col);
+  // Whether the hint on offer outlines the cell it decides there.
+  bool HintOutlines(int row, int col) const;
+  // Takes the hint on offer off the board and its note away.
   void ClearHint();
-  bool hint_shown_ = false;
-  bool hint_placeable_ = false;
-  int hint_row_ = 0;
-  int hint_col_ = 0;
-  bool hint_land_ = false;
-  std::vector<std::pair<int, int>> hint_reasons_;
-  CellGrid hint_board_;
-  std::optional<SolutionCount> hint_count_;
-  CellGrid hint_count_puzzle_;
   bool cursor_shown_ = false;
   int cursor_row_ = 1;
   int cursor_col_ = 1;

@@ -1,0 +1,46 @@
+// Hints: the puzzle's solution count, proved once for each puzzle, and the
+// one hint on offer, which stands while the board is the one it was found on.
+#include <stdexcept>
+#include <utility>
+
+#include "game/game.h"
+
+namespace vardeko::game {
+
+bool Game::HintNeedsCount() const { return !hint_count_ || hint_count_puzzle_ != Model.PuzzleGrid; }
+
+void Game::SetHintCount(const SolutionCount& count) {
+  if (count.kind == SolutionKind::Unknown) return;  // a stopped count proves nothing
+  hint_count_ = count;
+  hint_count_puzzle_ = Model.PuzzleGrid;
+}
+
+Hint Game::FindHint(const HintOptions& options) const {
+  if (HintNeedsCount()) throw std::logic_error("FindHint before the puzzle's count is set");
+  return vardeko::FindHint(Model.PuzzleGrid, Model.Board, Model.Rows, Model.Cols, *hint_count_, options);
+}
+
+void Game::OfferHint(const Hint& hint) {
+  offered_hint_.reset();
+  if (hint.kind == HintKind::Unknown) return;
+  OfferedHint offer;
+  // A step, a mistake and a cell of the solution where no rule decides one
+  // all name a cell and its value; the other kinds only say something.
+  offer.placeable = hint.kind == HintKind::Step || hint.kind == HintKind::Mistake || hint.kind == HintKind::NoStep;
+  offer.cell = hint.step.cell;
+  offer.land = hint.step.land;
+  if (hint.kind == HintKind::Step) offer.reasons = hint.step.reasons;
+  offer.sentence = hint.sentence;
+  offer.board = Model.Board;
+  offered_hint_ = std::move(offer);
+}
+
+bool Game::HintStands() const { return offered_hint_ && offered_hint_->board == Model.Board; }
+
+std::optional<OfferedHint> Game::WithdrawHint() {
+  std::optional<OfferedHint> withdrawn = std::move(offered_hint_);
+  offered_hint_.reset();
+  return withdrawn;
+}
+
+}  // namespace vardeko::game
