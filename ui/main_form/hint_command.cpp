@@ -1,5 +1,6 @@
 // Key H and Options > Hint: the next sound step, outlined on the board and
 // said in a note by it; a second H on the unchanged position places it.
+#include <algorithm>
 #include <chrono>
 
 #include "solver/hints/hint.h"
@@ -62,8 +63,12 @@ void TMainForm::Hint1Click() {
     for (const HintCell& reason : offer->reasons) DrawCell(reason.row, reason.col);
     DrawCell(offer->cell.row, offer->cell.col);
     ShowCellInView(offer->cell.row, offer->cell.col);
+    // Just under the decided cell, or under the lowest cell it follows
+    // from, so the note hides none of the outlines.
+    int lowest_row = offer->cell.row;
+    for (const HintCell& reason : offer->reasons) lowest_row = std::max(lowest_row, reason.row);
     note_x = BoardLeft + (offer->cell.col - 1) * s;
-    note_y = BoardTop + offer->cell.row * s + 2;  // just under the decided cell
+    note_y = BoardTop + lowest_row * s + 2;
   }
   window_->GetCanvas().Flush();
   window_->ShowNote(offer->sentence, note_x, note_y);
