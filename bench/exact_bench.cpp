@@ -42,6 +42,7 @@ struct Outcome {
   SolutionKind kind = SolutionKind::Unknown;
   bool settled = false;  // answered, as expected, and every solution checked
   bool by_clause_search = false;
+  bool by_water_first = false;
   double seconds = 0;
   long long branches = 0;
   long long trials = 0;
@@ -80,6 +81,7 @@ Outcome Measure(const BenchPuzzle& puzzle, std::chrono::milliseconds limit, int 
   outcome.branches = count.branches;
   outcome.trials = count.trials;
   outcome.by_clause_search = count.by_clause_search;
+  outcome.by_water_first = count.by_water_first;
   bool checked = true;
   if (count.kind == SolutionKind::One || count.kind == SolutionKind::Several)
     checked = IsValidSolution(p.Puzzle, count.first);
@@ -183,7 +185,7 @@ int Report(const char* set, const std::vector<BenchPuzzle>& puzzles, const std::
     const PuzzleFileContents& p = puzzles[i].contents;
     std::printf("  %-22s %3dx%-3d %3d clues %9.4f s  %-7s by %-7s %5.0f MB  branches=%lld trials=%lld\n",
                 puzzles[i].name.c_str(), p.Rows, p.Cols, bench::ClueCount(p.Puzzle), o.seconds, KindName(o.kind),
-                o.by_clause_search ? "clauses" : "trials", o.peak_mb, o.branches, o.trials);
+                o.by_water_first ? "water" : o.by_clause_search ? "clauses" : "trials", o.peak_mb, o.branches, o.trials);
   }
   for (std::size_t i = 0; i < puzzles.size(); ++i)
     if (!outcomes[i].settled)

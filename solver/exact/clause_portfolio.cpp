@@ -4,6 +4,8 @@
 #include <future>
 #include <system_error>
 
+#include "solver/exact/water_first_search.h"
+
 namespace vardeko::exact {
 
 namespace {
@@ -26,13 +28,22 @@ constexpr int kMaxBudget = 1 << 28;
 // their solvers small.
 constexpr int kExtraMaxVariables = 100'000;
 
+// The water-first search's nodes per conflict of a round's budget: about
+// the same time as the clause searches' conflicts.
+constexpr int kWaterFirstNodesPerConflict = 8;
+
+constexpr int kFewClues = 8;
+
+int ClueCount(const ExactPuzzle& puzzle) {
+  int clues = 0;
+  for (const int cell : puzzle.playing) clues += puzzle.clue[cell] > 0 ? 1 : 0;
+  return clues;
+}
+
 }  // namespace
 
 std::vector<ClauseTuning> ClausePortfolio::TuningsFor(const ExactPuzzle& puzzle) {
-  constexpr int kFewClues = 8;
-  int clues = 0;
-  for (const int cell : puzzle.playing) clues += puzzle.clue[cell] > 0 ? 1 : 0;
-  std::vector<ClauseTuning> list(clues <= kFewClues ? 4 : 1);
+  std::vector<ClauseTuning> list(ClueCount(puzzle) <= kFewClues ? 4 : 1);
   if (list.size() == 1) return list;
   list[1].encoding.count_board = true;
   list[1].unsat_configuration = true;
@@ -43,26 +54,39 @@ std::vector<ClauseTuning> ClausePortfolio::TuningsFor(const ExactPuzzle& puzzle)
   return list;
 }
 
+bool ClausePortfolio::WaterFirstFor(const ExactPuzzle& puzzle) {
+  return ClueCount(puzzle) <= kFewClues && puzzle.land_total >= puzzle.water_total;
+}
+
+int ClausePortfolio::SearchesFor(const ExactPuzzle& puzzle) {
+  return static_cast<int>(TuningsFor(puzzle).size()) + (WaterFirstFor(puzzle) ? 1 : 0);
+}
+
 ClausePortfolio::ClausePortfolio(const ExactPuzzle& puzzle, const States& start,
                                  std::shared_ptr<const Implications> implications, std::function<bool()> stop,
                                  int workers)
     : stop_(std::move(stop)), workers_(std::max(1, workers)) {
   const std::vector<ClauseTuning> tunings = TuningsFor(puzzle);
-  outcomes_.resize(tunings.size());
-  for (std::size_t i = 0; i < tunings.size(); ++i) {
-    const int index = static_cast<int>(i);
-    searches_.push_back(std::make_unique<ClauseSearch>(
-        puzzle, start,
-        [this, index] { return stop_() || lowest_answer_.load(std::memory_order_relaxed) < index; }, tunings[i],
-        implications));
+  const auto stop_for = [this](int index) {
+    return [this, index] { return stop_() || lowest_answer_.load(std::memory_order_relaxed) < index; };
+  };
+  for (std::size_t i = 0; i < tunings.size(); ++i)
+    searches_.push_back(std::make_unique<ClauseSearch>(puzzle, start, stop_for(static_cast<int>(i)), tunings[i],
+                                                       implications));
+  if (WaterFirstFor(puzzle)) {
+    water_first_index_ = static_cast<int>(searches_.size());
+    searches_.push_back(
+        std::make_unique<WaterFirstSearch>(puzzle, start, stop_for(water_first_index_), implications));
   }
+  outcomes_.resize(searches_.size());
 }
 
 void ClausePortfolio::RunRound(int worker, int budget) {
   for (std::size_t i = static_cast<std::size_t>(worker); i < searches_.size(); i += workers_) {
     const int index = static_cast<int>(i);
     if (outcomes_[i] || lowest_answer_.load() < index) continue;
-    outcomes_[i] = searches_[i]->Continue(budget);
+    const bool nodes = index == water_first_index_;
+    outcomes_[i] = searches_[i]->Continue(nodes ? budget * kWaterFirstNodesPerConflict : budget);
     if (!IsAnswer(outcomes_[i])) continue;
     int lowest = lowest_answer_.load();
     while (index < lowest && !lowest_answer_.compare_exchange_weak(lowest, index)) {
@@ -74,15 +98,16 @@ ClauseSearch::Outcome ClausePortfolio::Run() {
   const int count = static_cast<int>(searches_.size());
   if (count == 1) {
     // Alone it needs no rounds, which would only break its runs.
-    const Outcome outcome = searches_[0]->Run();
+    std::optional<Outcome> outcome;
+    while (!outcome) outcome = searches_[0]->Continue(-1);
     solutions_ = searches_[0]->Solutions();
-    return outcome;
+    return *outcome;
   }
   const int workers = std::min(workers_, count);
   double budget = kFirstBudget;
   for (;;) {
     lowest_answer_ = count;
-    const int round_budget = static_cast<int>(std::min<double>(budget, kMaxBudget));
+    const int round_budget = static_cast<int>(std::min<double>(budget, kMaxBudget / kWaterFirstNodesPerConflict));
     std::vector<std::future<void>> beside;
     for (int worker = 1; worker < workers; ++worker) {
       try {
@@ -98,6 +123,7 @@ ClauseSearch::Outcome ClausePortfolio::Run() {
     const int winner = lowest_answer_.load();
     if (winner < count) {
       solutions_ = searches_[winner]->Solutions();
+      won_by_water_first_ = winner == water_first_index_;
       return *outcomes_[winner];
     }
     // A search that has an outcome here declined or met a fault; when all

@@ -9,6 +9,7 @@
 #include "solver/exact/clause_encoding.h"
 #include "solver/exact/exact_puzzle.h"
 #include "solver/exact/implications.h"
+#include "solver/exact/sliced_search.h"
 
 namespace CaDiCaL {
 class Solver;
@@ -41,9 +42,9 @@ struct ClauseTuning {
 // islands with much freedom, whose proof needs many combined cases), and
 // it is slow on boards that need huge encodings, so the two run side by
 // side (see CountSolutions).
-class ClauseSearch {
+class ClauseSearch : public SlicedSearch {
  public:
-  enum class Outcome { None, One, Several, Stopped, TooLarge };
+  using Outcome = SearchOutcome;
 
   // start is the puzzle's first position or one deduced from it (every
   // decided cell as in every solution); stop is polled often, and once it
@@ -51,7 +52,7 @@ class ClauseSearch {
   // every solution of start and become clauses too.
   ClauseSearch(const ExactPuzzle& puzzle, States start, std::function<bool()> stop, ClauseTuning tuning = {},
                std::shared_ptr<const Implications> implications = nullptr);
-  ~ClauseSearch();
+  ~ClauseSearch() override;
 
   // How the water's connectivity is encoded (see EncodeRules); before Run.
   void SetWaterConnectivity(WaterConnectivity water) { tuning_.encoding.water = water; }
@@ -61,10 +62,10 @@ class ClauseSearch {
   // spent conflicts conflicts without one (then nothing, and a later call
   // goes on from there). The same calls give the same outcome and
   // solutions on every run, whatever the timing.
-  std::optional<Outcome> Continue(int conflicts);
+  std::optional<Outcome> Continue(int conflicts) override;
 
   // The solutions found, in the solver's own order.
-  const std::vector<States>& Solutions() const { return solutions_; }
+  const std::vector<States>& Solutions() const override { return solutions_; }
 
   static constexpr int kMaxVariables = ClauseTuning{}.max_variables;
 

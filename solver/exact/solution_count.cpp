@@ -96,6 +96,7 @@ class ClauseRival {
 
   ClauseSearch::Outcome Outcome() const { return outcome_; }
   const std::vector<exact::States>& Solutions() const { return solutions_; }
+  bool ByWaterFirst() const { return by_water_first_; }
 
  private:
   void Work() {
@@ -112,6 +113,7 @@ class ClauseRival {
       }, workers_);
       outcome_ = search.Run();
       solutions_ = search.Solutions();
+      by_water_first_ = search.WonByWaterFirst();
     } catch (const std::bad_alloc&) {
       outcome_ = ClauseSearch::Outcome::TooLarge;  // the main search goes on alone
     }
@@ -132,6 +134,7 @@ class ClauseRival {
   std::atomic<bool> answered_{false};
   ClauseSearch::Outcome outcome_ = ClauseSearch::Outcome::Stopped;
   std::vector<exact::States> solutions_;
+  bool by_water_first_ = false;
   std::function<void()> on_start_;
   bool started_ = false;
   std::thread thread_;
@@ -196,7 +199,7 @@ SolutionCount CountSolutions(const CellGrid& puzzle, int rows, int cols, const S
   // never want more processors than the limits allow (but at least two).
   const int threads = limits.threads > 0 ? limits.threads : UsableCpus();
   const int clause_workers =
-      std::clamp(threads - 1, 1, static_cast<int>(exact::ClausePortfolio::TuningsFor(exact_puzzle).size()));
+      std::clamp(threads - 1, 1, exact::ClausePortfolio::SearchesFor(exact_puzzle));
   ClauseRival rival(exact_puzzle, limits, clause_workers);
   SolutionSearch search(exact_puzzle, limits, &rival.Answered());
   search.ObserveFirstPosition(
@@ -225,6 +228,7 @@ SolutionCount CountSolutions(const CellGrid& puzzle, int rows, int cols, const S
     result.branches = search.Branches();
     result.trials = search.Trials();
     result.by_clause_search = by_clauses;
+    result.by_water_first = by_clauses && rival.ByWaterFirst();
     return result;
   };
   const auto unknown = [&] {

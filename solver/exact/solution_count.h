@@ -12,7 +12,7 @@ namespace vardeko {
 // cancel flag, when given, is polled often so another thread can stop the
 // search (the window's Cancel button). threads caps the threads the search
 // may use, 0 meaning the CPUs the process may use (UsableCpus); when the
-// clause searches join, they take all but one of them, at most four on
+// clause searches join, they take all but one of them, at most five on
 // boards of few clues and one elsewhere (or a second one, when threads is 1). The answer is the same for any of these.
 struct SearchLimits {
   std::chrono::milliseconds time_limit{0};
@@ -50,6 +50,9 @@ struct SolutionCount {
   // Set when the clause search, which runs beside the main search on
   // puzzles that take longer, gave the answer.
   bool by_clause_search = false;
+  // Of those, set when it was the search that decides the water first
+  // (which runs with the clause searches on boards of few big islands).
+  bool by_water_first = false;
 };
 
 // Proves how many solutions the puzzle has, up to two. Only the clues and
