@@ -43,11 +43,16 @@ std::string DifficultyName(Difficulty difficulty) {
   return "";
 }
 
-Difficulty GradePuzzle(const CellGrid& puzzle, int rows, int cols) {
+std::optional<Difficulty> PlainGrade(const CellGrid& puzzle, int rows, int cols) {
   HintOptions plain;
   plain.max_level = hints::kLastPlainLevel;
   const Explanation without_trials = Explain(puzzle, rows, cols, plain);
-  if (without_trials.solved) return without_trials.hardest_level <= LastEasyLevel() ? Difficulty::Easy : Difficulty::Medium;
+  if (!without_trials.solved) return std::nullopt;
+  return without_trials.hardest_level <= LastEasyLevel() ? Difficulty::Easy : Difficulty::Medium;
+}
+
+Difficulty GradePuzzle(const CellGrid& puzzle, int rows, int cols) {
+  if (const std::optional<Difficulty> plain = PlainGrade(puzzle, rows, cols)) return *plain;
   return SolvedByShortTrials(puzzle, rows, cols) ? Difficulty::Medium : Difficulty::Hard;
 }
 

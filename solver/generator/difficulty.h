@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "model/cell_grid.h"
@@ -21,6 +22,11 @@ std::string DifficultyName(Difficulty difficulty);
 // puzzle from its clues, first without trials, then, when that is stuck,
 // with the trials of plain rules.
 Difficulty GradePuzzle(const CellGrid& puzzle, int rows, int cols);
+
+// The grade of a puzzle with exactly one solution when the ladder's
+// levels without trials finish it (Easy or Medium); nothing when they do
+// not, and then it is Medium or Hard. One explanation, no trial.
+std::optional<Difficulty> PlainGrade(const CellGrid& puzzle, int rows, int cols);
 
 // Whether the ladder's levels of this grade or easier, without trials,
 // finish the puzzle: then its grade is that one or easier. Much quicker

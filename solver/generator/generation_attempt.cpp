@@ -25,24 +25,41 @@ bool PlainLevelsSolve(const CellGrid& solution, Difficulty grade) {
 // The last of the solutions (each needing as much reasoning as the one
 // before or more) whose grade is the one wanted; nothing when there is
 // none. A Hard one must be the last. For the others the last one that the
-// plain levels of the grade finish is found by halving, which never needs
+// plain levels of the grade finish is found by search, which never needs
 // the slow trials; a Medium one that needs short trials is passed over.
+// For Medium the explanation that search makes grades the solution too,
+// so none is explained twice.
 std::optional<CellGrid> LastOfGrade(const std::vector<CellGrid>& solutions, Difficulty wanted) {
   if (solutions.empty()) return std::nullopt;
   if (wanted == Difficulty::Hard) {
     if (GradeOf(solutions.back()) == Difficulty::Hard) return solutions.back();
     return std::nullopt;
   }
-  // Invariant: solutions[low] passes when low >= 0; solutions[high] fails when high < size.
-  int low = -1, high = static_cast<int>(solutions.size());
-  if (PlainLevelsSolve(solutions.back(), wanted)) low = high - 1;
-  else --high;
-  while (high - low > 1) {
+  std::vector<std::optional<Difficulty>> grades(solutions.size());
+  const auto passes = [&](int k) {
+    const CellGrid& solution = solutions[k];
+    if (wanted == Difficulty::Easy) return PlainLevelsSolve(solution, Difficulty::Easy);
+    grades[k] = PlainGrade(PuzzleOf(solution), solution.Rows(), solution.Cols());
+    return grades[k].has_value();
+  };
+  // Invariant: solutions[low] passes when low >= 0; solutions[high] fails
+  // when high < size. The one wanted is most often near the end, so the
+  // steps back from the end double before halving starts.
+  const int size = static_cast<int>(solutions.size());
+  int low = -1, high = size;
+  for (int back = 1; low < 0 && high > 0; back *= 2) {
+    const int k = std::max(0, size - back);
+    if (passes(k)) low = k;
+    else high = k;
+  }
+  while (low >= 0 && high - low > 1) {
     const int middle = (low + high) / 2;
-    if (PlainLevelsSolve(solutions[middle], wanted)) low = middle;
+    if (passes(middle)) low = middle;
     else high = middle;
   }
-  if (low < 0 || GradeOf(solutions[low]) != wanted) return std::nullopt;
+  if (low < 0) return std::nullopt;
+  const Difficulty grade = grades[low] ? *grades[low] : GradeOf(solutions[low]);
+  if (grade != wanted) return std::nullopt;
   return solutions[low];
 }
 
@@ -115,6 +132,24 @@ std::vector<CellGrid> ThinnedDrafts(SolutionEditor& editor, const ThinningGoal& 
   return best;
 }
 
+// Thinning with more reasoning than the rules checks slowly, and much of
+// what it would thin the rules with repairs thin sooner. So Medium and
+// Hard thin by the rules first, with few side steps, then by their own
+// reasoning from there: what the rules prove, more reasoning proves too,
+// so the solutions still need as much reasoning as the one before or more.
+std::vector<CellGrid> ThinnedByRulesFirst(SolutionEditor& editor, const ThinningGoal& goal, std::mt19937& rng,
+                                          const std::atomic<bool>* stop) {
+  const int cells = editor.Solution().Rows() * editor.Solution().Cols();
+  ThinningGoal rules = goal;
+  rules.reasoning = Reasoning::Rules;
+  rules.repair_open = kRepairOpen;
+  rules.max_tests = 6 * cells;
+  rules.max_side_steps = std::max(1, cells / 50);
+  std::vector<CellGrid> thinned = ThinnedDrafts(editor, rules, 1, rng, stop);
+  for (CellGrid& kept : ThinClues(editor, goal, rng, stop)) thinned.push_back(std::move(kept));
+  return thinned;
+}
+
 }  // namespace
 
 std::optional<GeneratedPuzzle> RunAttempt(const AttemptPlan& plan, std::mt19937& rng,
@@ -136,7 +171,9 @@ std::optional<GeneratedPuzzle> RunAttempt(const AttemptPlan& plan, std::mt19937&
 
   // Thin with the reasoning the grade allows, then step back to the last
   // puzzle of that grade; a Hard one may need the search to go further.
-  std::vector<CellGrid> thinned = ThinnedDrafts(editor, goal, DraftsFor(plan), rng, stop);
+  std::vector<CellGrid> thinned = goal.reasoning == Reasoning::Rules
+                                      ? ThinnedDrafts(editor, goal, DraftsFor(plan), rng, stop)
+                                      : ThinnedByRulesFirst(editor, goal, rng, stop);
   if (stopped()) return std::nullopt;
   std::optional<CellGrid> chosen = LastOfGrade(thinned, plan.difficulty);
   if (!chosen && plan.difficulty == Difficulty::Hard) {
