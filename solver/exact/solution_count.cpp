@@ -4,6 +4,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -161,7 +162,8 @@ struct PairTest {
 };
 
 PairTest MainFindsPairWithin(const exact::ExactPuzzle& puzzle, const SearchLimits& limits,
-                             std::optional<Clock::time_point> deadline, std::int64_t budget) {
+                             std::optional<Clock::time_point> deadline, std::int64_t budget,
+                             const std::atomic<bool>* not_needed = nullptr) {
   SearchLimits one_thread = limits;
   one_thread.threads = 1;
   if (deadline) {
@@ -169,13 +171,60 @@ PairTest MainFindsPairWithin(const exact::ExactPuzzle& puzzle, const SearchLimit
     if (left.count() <= 0) return {PairTest::Unknown, {}};
     one_thread.time_limit = left;
   }
-  SolutionSearch search(puzzle, one_thread);
+  SolutionSearch search(puzzle, one_thread, not_needed);
   search.LimitTrials(budget);
   search.Run();
   if (!search.Stopped() && search.Solutions().size() >= 2) return {PairTest::Within, search.Solutions()};
   if (!search.Stopped() || search.Trials() > budget) return {PairTest::Beyond, {}};
   return {PairTest::Unknown, {}};
 }
+
+// The pair test on a thread of its own from when the clause search
+// begins: on boards where that search finds two solutions it is then
+// ready, or nearly, instead of taking its second after. Get runs it there
+// and then when it was not started (no thread to spare).
+class PairTestAhead {
+ public:
+  PairTestAhead(const exact::ExactPuzzle& puzzle, const SearchLimits& limits, std::optional<Clock::time_point> deadline,
+                std::int64_t budget)
+      : puzzle_(puzzle), limits_(limits), deadline_(deadline), budget_(budget) {}
+  ~PairTestAhead() {
+    not_needed_ = true;
+    if (result_.valid()) result_.wait();
+  }
+
+  // Callable from any thread; only the first call of Start or Get counts.
+  void Start() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (started_) return;
+    started_ = true;
+    try {
+      result_ = std::async(std::launch::async, [this] {
+        return MainFindsPairWithin(puzzle_, limits_, deadline_, budget_, &not_needed_);
+      });
+    } catch (const std::system_error&) {
+      // No thread to be had: Get runs the test.
+    }
+  }
+  PairTest Get() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      started_ = true;
+      if (result_.valid()) return result_.get();
+    }
+    return MainFindsPairWithin(puzzle_, limits_, deadline_, budget_);
+  }
+
+ private:
+  const exact::ExactPuzzle& puzzle_;
+  const SearchLimits& limits_;
+  std::optional<Clock::time_point> deadline_;
+  std::int64_t budget_;
+  std::mutex mutex_;
+  bool started_ = false;
+  std::atomic<bool> not_needed_{false};
+  std::future<PairTest> result_;
+};
 
 }  // namespace
 
@@ -200,14 +249,22 @@ SolutionCount CountSolutions(const CellGrid& puzzle, int rows, int cols, const S
   const int threads = limits.threads > 0 ? limits.threads : UsableCpus();
   const int clause_workers =
       std::clamp(threads - 1, 1, exact::ClausePortfolio::SearchesFor(exact_puzzle));
+  PairTestAhead pair_test(exact_puzzle, limits, deadline, budget);
+  const bool pair_test_ahead = threads >= clause_workers + 2;
   ClauseRival rival(exact_puzzle, limits, clause_workers);
   SolutionSearch search(exact_puzzle, limits, &rival.Answered());
   search.ObserveFirstPosition(
-      [&rival](const exact::States& position, std::shared_ptr<const exact::Implications> implications) {
+      [&](const exact::States& position, std::shared_ptr<const exact::Implications> implications) {
         rival.OfferFirstPosition(position, std::move(implications));
+        const auto open = std::count(position.begin(), position.end(), exact::kUnknown);
+        if (open >= std::min<std::int64_t>(limits.clause_search_open_cells, cells / 2)) rival.Start();
       });
-  rival.OnStart([&search, clause_workers] {
+  rival.OnStart([&search, &pair_test, clause_workers, pair_test_ahead] {
     for (int i = 0; i < clause_workers; ++i) search.LendThread();
+    if (pair_test_ahead) {
+      search.LendThread();
+      pair_test.Start();
+    }
   });
   if (limits.clause_search_after.count() == 0) rival.Start();
   else if (limits.clause_search_after.count() > 0)
@@ -243,7 +300,7 @@ SolutionCount CountSolutions(const CellGrid& puzzle, int rows, int cols, const S
     if (solutions.size() < 2 || search.Trials() <= budget) return answer(solutions, false);
     // Several, but found with more work than the budget.
     rival.Start();
-    const PairTest test = MainFindsPairWithin(exact_puzzle, limits, deadline, budget);
+    const PairTest test = pair_test.Get();
     if (test.verdict == PairTest::Unknown) return unknown();
     if (test.verdict == PairTest::Within) return answer(solutions, false);
     rival.Join();
@@ -257,7 +314,7 @@ SolutionCount CountSolutions(const CellGrid& puzzle, int rows, int cols, const S
   rival.Join();
   if (!rival.Answered()) return unknown();
   if (rival.Outcome() != ClauseSearch::Outcome::Several) return answer(rival.Solutions(), true);
-  const PairTest test = MainFindsPairWithin(exact_puzzle, limits, deadline, budget);
+  const PairTest test = pair_test.Get();
   if (test.verdict == PairTest::Unknown) return unknown();
   if (test.verdict == PairTest::Within) return answer(test.solutions, false);
   return answer(rival.Solutions(), true);
