@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <future>
+#include <limits>
 #include <system_error>
 
 #include "solver/exact/water_first_search.h"
@@ -12,10 +13,6 @@ namespace {
 
 using Outcome = ClauseSearch::Outcome;
 
-bool IsAnswer(const std::optional<Outcome>& outcome) {
-  return outcome && (*outcome == Outcome::None || *outcome == Outcome::One || *outcome == Outcome::Several);
-}
-
 // The first round's budget and its growth: small enough that an easy
 // board is settled in the first rounds, growing so that a hard one needs
 // few rounds, and slowly enough that a search which must finish a round
@@ -24,8 +21,8 @@ constexpr int kFirstBudget = 1000;
 constexpr double kGrowth = 1.5;
 constexpr int kMaxBudget = 1 << 28;
 
-// Searches after the first, which only pay on small hard boards, keep
-// their solvers small.
+// Searches after the first keep their solvers small: a board that needs a
+// bigger one is left to the first.
 constexpr int kExtraMaxVariables = 100'000;
 
 // The water-first search's nodes per conflict of a round's budget: about
@@ -43,8 +40,14 @@ int ClueCount(const ExactPuzzle& puzzle) {
 }  // namespace
 
 std::vector<ClauseTuning> ClausePortfolio::TuningsFor(const ExactPuzzle& puzzle) {
-  std::vector<ClauseTuning> list(ClueCount(puzzle) <= kFewClues ? 4 : 1);
-  if (list.size() == 1) return list;
+  if (ClueCount(puzzle) > kFewClues) {
+    std::vector<ClauseTuning> list(3);
+    list[1].no_chrono = true;
+    list[2].unsat_configuration = true;
+    for (std::size_t i = 1; i < list.size(); ++i) list[i].max_variables = kExtraMaxVariables;
+    return list;
+  }
+  std::vector<ClauseTuning> list(4);
   list[1].encoding.count_board = true;
   list[1].unsat_configuration = true;
   list[2].encoding.count_board = true;
@@ -67,9 +70,9 @@ ClausePortfolio::ClausePortfolio(const ExactPuzzle& puzzle, const States& start,
                                  int workers)
     : stop_(std::move(stop)), workers_(std::max(1, workers)) {
   const std::vector<ClauseTuning> tunings = TuningsFor(puzzle);
-  const auto stop_for = [this](int index) {
-    return [this, index] { return stop_() || lowest_answer_.load(std::memory_order_relaxed) < index; };
-  };
+  const int count = static_cast<int>(tunings.size()) + (WaterFirstFor(puzzle) ? 1 : 0);
+  members_ = std::vector<Member>(count);
+  const auto stop_for = [this](int index) { return [this, index] { return Moot(index); }; };
   for (std::size_t i = 0; i < tunings.size(); ++i)
     searches_.push_back(std::make_unique<ClauseSearch>(puzzle, start, stop_for(static_cast<int>(i)), tunings[i],
                                                        implications));
@@ -78,65 +81,95 @@ ClausePortfolio::ClausePortfolio(const ExactPuzzle& puzzle, const States& start,
     searches_.push_back(
         std::make_unique<WaterFirstSearch>(puzzle, start, stop_for(water_first_index_), implications));
   }
-  outcomes_.resize(searches_.size());
 }
 
-void ClausePortfolio::RunRound(int worker, int budget) {
-  for (std::size_t i = static_cast<std::size_t>(worker); i < searches_.size(); i += workers_) {
-    const int index = static_cast<int>(i);
-    if (outcomes_[i] || lowest_answer_.load() < index) continue;
-    const bool nodes = index == water_first_index_;
-    outcomes_[i] = searches_[i]->Continue(nodes ? budget * kWaterFirstNodesPerConflict : budget);
-    if (!IsAnswer(outcomes_[i])) continue;
-    int lowest = lowest_answer_.load();
-    while (index < lowest && !lowest_answer_.compare_exchange_weak(lowest, index)) {
-    }
+std::int64_t ClausePortfolio::Key(int round, int index) const {
+  return static_cast<std::int64_t>(round) * static_cast<std::int64_t>(members_.size()) + index;
+}
+
+bool ClausePortfolio::Moot(int index) const {
+  if (stop_() || decisive_.load(std::memory_order_relaxed) >= 0) return true;
+  return Key(members_[index].round.load(std::memory_order_relaxed), index) > pending_.load(std::memory_order_relaxed);
+}
+
+int ClausePortfolio::Budget(int index, int round) const {
+  double budget = kFirstBudget;
+  for (int r = 0; r < round; ++r) budget = std::min<double>(budget * kGrowth, kMaxBudget / kWaterFirstNodesPerConflict);
+  const int conflicts = static_cast<int>(budget);
+  return index == water_first_index_ ? conflicts * kWaterFirstNodesPerConflict : conflicts;
+}
+
+int ClausePortfolio::PickLocked() const {
+  int best = -1;
+  for (int i = 0; i < static_cast<int>(members_.size()); ++i) {
+    const Member& m = members_[i];
+    if (m.busy || m.finished || Key(m.round, i) > pending_) continue;
+    if (best < 0 || Key(m.round, i) < Key(members_[best].round, best)) best = i;
   }
+  return best;
+}
+
+void ClausePortfolio::Work() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    if (stop_() || decisive_ >= 0) break;
+    const int index = PickLocked();
+    if (index < 0) {
+      bool any_busy = false;
+      for (const Member& m : members_) any_busy = any_busy || m.busy;
+      if (!any_busy) break;
+      changed_.wait(lock);
+      continue;
+    }
+    Member& member = members_[index];
+    member.busy = true;
+    const int round = member.round;
+    lock.unlock();
+    const std::optional<Outcome> outcome = searches_[index]->Continue(Budget(index, round));
+    lock.lock();
+    member.busy = false;
+    if (!outcome) {
+      member.round = round + 1;
+    } else {
+      member.finished = true;
+      member.outcome = *outcome;
+      if (*outcome == Outcome::None || *outcome == Outcome::One) {
+        if (decisive_ < 0) decisive_ = index;
+      } else if (*outcome == Outcome::Several && Key(round, index) < pending_) {
+        pending_ = Key(round, index);
+        pending_index_ = index;
+      }
+    }
+    changed_.notify_all();
+  }
+  changed_.notify_all();
 }
 
 ClauseSearch::Outcome ClausePortfolio::Run() {
   const int count = static_cast<int>(searches_.size());
-  if (count == 1) {
-    // Alone it needs no rounds, which would only break its runs.
-    std::optional<Outcome> outcome;
-    while (!outcome) outcome = searches_[0]->Continue(-1);
-    solutions_ = searches_[0]->Solutions();
-    return *outcome;
+  std::vector<std::future<void>> beside;
+  for (int worker = 1; worker < std::min(workers_, count); ++worker) {
+    try {
+      beside.push_back(std::async(std::launch::async, [this] { Work(); }));
+    } catch (const std::system_error&) {
+      break;  // fewer threads: the members take turns on those there are
+    }
   }
-  const int workers = std::min(workers_, count);
-  double budget = kFirstBudget;
-  for (;;) {
-    lowest_answer_ = count;
-    const int round_budget = static_cast<int>(std::min<double>(budget, kMaxBudget / kWaterFirstNodesPerConflict));
-    std::vector<std::future<void>> beside;
-    for (int worker = 1; worker < workers; ++worker) {
-      try {
-        beside.push_back(std::async(std::launch::async, [this, worker, round_budget] { RunRound(worker, round_budget); }));
-      } catch (const std::system_error&) {
-        RunRound(worker, round_budget);  // no thread to be had: here, in turn
-      }
-    }
-    RunRound(0, round_budget);
-    for (std::future<void>& other : beside) other.get();
-    // A stop may have cut short a search that would have won this round.
-    if (stop_()) return Outcome::Stopped;
-    const int winner = lowest_answer_.load();
-    if (winner < count) {
-      solutions_ = searches_[winner]->Solutions();
-      won_by_water_first_ = winner == water_first_index_;
-      return *outcomes_[winner];
-    }
-    // A search that has an outcome here declined or met a fault; when all
-    // have, the main search goes on alone.
-    bool all_too_large = true;
-    bool any_running = false;
-    for (const std::optional<Outcome>& outcome : outcomes_) {
-      any_running = any_running || !outcome;
-      all_too_large = all_too_large && outcome && *outcome == Outcome::TooLarge;
-    }
-    if (!any_running) return all_too_large ? Outcome::TooLarge : Outcome::Stopped;
-    budget *= kGrowth;
+  Work();
+  for (std::future<void>& other : beside) other.get();
+
+  const int winner = decisive_ >= 0 ? decisive_.load() : stop_() ? -1 : pending_index_;
+  if (winner >= 0) {
+    solutions_ = searches_[winner]->Solutions();
+    won_by_water_first_ = winner == water_first_index_;
+    return members_[winner].outcome;
   }
+  if (stop_()) return Outcome::Stopped;
+  // Every search declined or met a fault; when all declined, the main
+  // search goes on alone.
+  bool all_too_large = true;
+  for (const Member& m : members_) all_too_large = all_too_large && m.outcome == Outcome::TooLarge;
+  return all_too_large ? Outcome::TooLarge : Outcome::Stopped;
 }
 
 }  // namespace vardeko::exact

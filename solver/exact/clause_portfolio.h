@@ -1,6 +1,10 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <limits>
+#include <mutex>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,18 +18,22 @@
 namespace vardeko::exact {
 
 // Several clause searches on the same position, each tuned differently
-// (or one alone, see TuningsFor), and on boards of few big islands the
+// (see TuningsFor), and on boards of few big islands the
 // search that decides the water first (see WaterFirstSearch).
 // On hard boards their times differ by ten times and more, and which one
 // is fast differs from board to board, so together they take about the
 // time of the fastest.
 //
-// They run in rounds: in each round every search may spend a budget of
-// conflicts (larger each round), and the answer is that of the first
-// search, in a fixed order, that finished in the earliest round. Conflict
-// counts do not depend on timing, so the searches may run on any number
-// of threads, interleaved or side by side, and the answer and the
-// solutions are the same.
+// Each search runs in rounds of work: conflicts, or nodes for the
+// water-first search, a budget growing from round to round. The first
+// search to prove no solution or exactly one gives the answer at once:
+// every search is sound and complete, so that answer is the same whoever
+// finds it. Two solutions are the pair of the search that found them in
+// the earliest round (the first in a fixed order within a round), which
+// is settled once every other search has passed that round. Conflict and
+// node counts do not depend on timing, so the searches may run on any
+// number of threads, taking turns or side by side, with the same answer
+// and the same solutions; no search waits for the others' rounds.
 class ClausePortfolio {
  public:
   // stop as for ClauseSearch; workers: how many threads the searches may
@@ -39,10 +47,10 @@ class ClausePortfolio {
   // Whether the search that decides the water first gave the answer.
   bool WonByWaterFirst() const { return won_by_water_first_; }
 
-  // The tunings for a puzzle, in the order that breaks ties: all of them
-  // for boards of few clues, where one tuning may take ten times as long
-  // as another; the default alone elsewhere, where they take about the
-  // same time and more would only share the threads.
+  // The tunings for a puzzle, in the order that breaks ties: four on
+  // boards of few clues, where one tuning may take ten times as long as
+  // another; three elsewhere, where they differ less and the first to
+  // finish still saves a share of the time.
   static std::vector<ClauseTuning> TuningsFor(const ExactPuzzle& puzzle);
   // Whether the water-first search joins: few clues, and islands that
   // take at least half the board, so that the water is small.
@@ -51,16 +59,35 @@ class ClausePortfolio {
   static int SearchesFor(const ExactPuzzle& puzzle);
 
  private:
-  // Runs the searches of one worker for one round.
-  void RunRound(int worker, int budget);
+  using Outcome = ClauseSearch::Outcome;
+  struct Member {
+    bool busy = false;          // a thread runs its round now
+    bool finished = false;      // it has its outcome
+    std::atomic<int> round{0};  // the round it runs now or next
+    Outcome outcome = Outcome::Stopped;
+  };
+
+  // Runs rounds of the searches until the answer is known; on any thread.
+  void Work();
+  // The search whose next round comes first and can still matter, -1 none.
+  int PickLocked() const;
+  // Orders rounds of all searches: earlier rounds first, then by index.
+  std::int64_t Key(int round, int index) const;
+  // Whether the round the search runs can no longer change the answer.
+  bool Moot(int index) const;
+  int Budget(int index, int round) const;
 
   std::function<bool()> stop_;
   int workers_;
   std::vector<std::unique_ptr<SlicedSearch>> searches_;
   int water_first_index_ = -1;  // its place among searches_, -1 when it does not run
-  std::vector<std::optional<ClauseSearch::Outcome>> outcomes_;
-  // The lowest search that answered in this round; the ones after it stop.
-  std::atomic<int> lowest_answer_{0};
+  std::vector<Member> members_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::atomic<int> decisive_{-1};  // the search that proved none or one
+  // The earliest two solutions found, as a Key, and whose.
+  std::atomic<std::int64_t> pending_{std::numeric_limits<std::int64_t>::max()};
+  int pending_index_ = -1;
   std::vector<States> solutions_;
   bool won_by_water_first_ = false;
 };

@@ -13,7 +13,9 @@ namespace vardeko {
 // search (the window's Cancel button). threads caps the threads the search
 // may use, 0 meaning the CPUs the process may use (UsableCpus); when the
 // clause searches join, they take all but one of them, at most five on
-// boards of few clues and one elsewhere (or a second one, when threads is 1). The answer is the same for any of these.
+// boards of few clues and three elsewhere (or a second one, when threads
+// is 1), and one more for the test that picks whose pair of solutions is
+// shown. The answer is the same for any of these.
 struct SearchLimits {
   std::chrono::milliseconds time_limit{0};
   const std::atomic<bool>* cancel = nullptr;
