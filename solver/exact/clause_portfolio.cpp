@@ -72,6 +72,7 @@ ClausePortfolio::ClausePortfolio(const ExactPuzzle& puzzle, const States& start,
   const std::vector<ClauseTuning> tunings = TuningsFor(puzzle);
   const int count = static_cast<int>(tunings.size()) + (WaterFirstFor(puzzle) ? 1 : 0);
   members_ = std::vector<Member>(count);
+  in_rounds_ = ClueCount(puzzle) <= kFewClues;
   const auto stop_for = [this](int index) { return [this, index] { return Moot(index); }; };
   for (std::size_t i = 0; i < tunings.size(); ++i)
     searches_.push_back(std::make_unique<ClauseSearch>(puzzle, start, stop_for(static_cast<int>(i)), tunings[i],
@@ -93,6 +94,7 @@ bool ClausePortfolio::Moot(int index) const {
 }
 
 int ClausePortfolio::Budget(int index, int round) const {
+  if (!in_rounds_) return -1;
   double budget = kFirstBudget;
   for (int r = 0; r < round; ++r) budget = std::min<double>(budget * kGrowth, kMaxBudget / kWaterFirstNodesPerConflict);
   const int conflicts = static_cast<int>(budget);
@@ -133,9 +135,10 @@ void ClausePortfolio::Work() {
     } else {
       member.finished = true;
       member.outcome = *outcome;
-      if (*outcome == Outcome::None || *outcome == Outcome::One) {
+      const bool several = *outcome == Outcome::Several;
+      if (*outcome == Outcome::None || *outcome == Outcome::One || (several && !in_rounds_ && index == 0)) {
         if (decisive_ < 0) decisive_ = index;
-      } else if (*outcome == Outcome::Several && Key(round, index) < pending_) {
+      } else if (several && in_rounds_ && Key(round, index) < pending_) {
         pending_ = Key(round, index);
         pending_index_ = index;
       }

@@ -24,16 +24,20 @@ namespace vardeko::exact {
 // is fast differs from board to board, so together they take about the
 // time of the fastest.
 //
-// Each search runs in rounds of work: conflicts, or nodes for the
-// water-first search, a budget growing from round to round. The first
-// search to prove no solution or exactly one gives the answer at once:
-// every search is sound and complete, so that answer is the same whoever
-// finds it. Two solutions are the pair of the search that found them in
-// the earliest round (the first in a fixed order within a round), which
-// is settled once every other search has passed that round. Conflict and
-// node counts do not depend on timing, so the searches may run on any
-// number of threads, taking turns or side by side, with the same answer
-// and the same solutions; no search waits for the others' rounds.
+// The first search to prove no solution or exactly one gives the answer
+// at once: every search is sound and complete, so that answer is the same
+// whoever finds it. Only the pair shown for several solutions must be
+// chosen with care. On boards of few clues, where any search may be the
+// one that finds two first, each runs in rounds of work (conflicts, or
+// nodes for the water-first search; a budget growing from round to round)
+// and the pair is that of the search that found it in the earliest round,
+// the first in a fixed order within a round: settled once every other
+// search has passed that round. Elsewhere the pair is always the first
+// search's, which then runs without rounds, and the others only race it
+// to a proof of none or one. Conflict and node counts do not depend on
+// timing, so the searches may run on any number of threads, taking turns
+// or side by side, with the same answer and the same solutions; on one
+// thread, without rounds, the first search runs alone.
 class ClausePortfolio {
  public:
   // stop as for ClauseSearch; workers: how many threads the searches may
@@ -81,6 +85,7 @@ class ClausePortfolio {
   int workers_;
   std::vector<std::unique_ptr<SlicedSearch>> searches_;
   int water_first_index_ = -1;  // its place among searches_, -1 when it does not run
+  bool in_rounds_ = true;       // any search may give the pair (see above)
   std::vector<Member> members_;
   std::mutex mutex_;
   std::condition_variable changed_;

@@ -257,7 +257,7 @@ SolutionCount CountSolutions(const CellGrid& puzzle, int rows, int cols, const S
       [&](const exact::States& position, std::shared_ptr<const exact::Implications> implications) {
         rival.OfferFirstPosition(position, std::move(implications));
         const auto open = std::count(position.begin(), position.end(), exact::kUnknown);
-        if (open >= std::min<std::int64_t>(limits.clause_search_open_cells, cells / 2)) rival.Start();
+        if (threads >= 3 && open >= std::min<std::int64_t>(limits.clause_search_open_cells, cells / 2)) rival.Start();
       });
   rival.OnStart([&search, &pair_test, clause_workers, pair_test_ahead] {
     for (int i = 0; i < clause_workers; ++i) search.LendThread();

@@ -25,10 +25,11 @@ struct SearchLimits {
   // pays for building the clauses. Negative: never (then a puzzle with
   // several solutions always shows the main search's pair).
   std::chrono::milliseconds clause_search_after{200};
-  // It joins at once (unless never) when the main search's first position,
-  // after its first round of trials, still leaves this many cells open, or
-  // half the board: nearly every board the trials settle alone leaves none
-  // or a few dozen, and the ones that leave more need the clause search.
+  // With threads to spare (three or more) it joins at once (unless never)
+  // when the main search's first position, after its first round of
+  // trials, still leaves this many cells open, or half the board: nearly
+  // every board the trials settle alone leaves none or a few dozen, and
+  // the ones that leave more need the clause search.
   int clause_search_open_cells = 100;
   // When the main search starts helper threads. Most counts end sooner,
   // and there a helper only adds the cost of its thread and of speculative

@@ -141,6 +141,50 @@ TEST(ClausePortfolio, AgreesWithExhaustiveCountOnAnyThreads) {
   }
 }
 
+// Boards of many clues, where the first search alone gives the pair and
+// runs without rounds, the others racing it to a proof: on one thread the
+// first runs alone, and the answer and the solutions are the same.
+TEST(ClausePortfolio, ManyCluesSameAnswerOnAnyThreads) {
+  std::mt19937 rng(515);
+  GeneratorOptions options;
+  options.max_island = 4;
+  int several = 0;
+  int many = 0;
+  for (int round = 0; round < 12; ++round) {
+    std::optional<CellGrid> solution;
+    while (!solution) solution = GenerateSolution(8, 8, rng, options);
+    CellGrid puzzle = PuzzleOf(*solution);
+    // Every other board loses its first clue, for boards with several solutions.
+    const auto drop_first_clue = [&puzzle] {
+      for (int r = 1; r <= 8; ++r)
+        for (int c = 1; c <= 8; ++c)
+          if (puzzle[r][c] > 0) {
+            puzzle[r][c] = Empty;
+            return;
+          }
+    };
+    if (round % 2 == 1) drop_first_clue();
+    const exact::ExactPuzzle exact_puzzle = exact::MakeExactPuzzle(puzzle, 8, 8);
+    if (exact::ClausePortfolio::SearchesFor(exact_puzzle) != 3) continue;  // few clues: the case above
+    ++many;
+    const std::string context = "round " + std::to_string(round) + "\n" + testing::GridText(puzzle);
+    std::optional<ClauseAnswer> first;
+    for (const int workers : {1, 3}) {
+      exact::ClausePortfolio portfolio(exact_puzzle, exact_puzzle.initial, nullptr, [] { return false; }, workers);
+      ClauseAnswer answer{portfolio.Run(), {}};
+      for (const exact::States& states : portfolio.Solutions())
+        answer.solutions.push_back(exact::ToSolutionGrid(exact_puzzle, states));
+      for (const CellGrid& found : answer.solutions) testing::ExpectValidSolution(puzzle, found, context);
+      if (!first) first = answer;
+      ASSERT_EQ(answer.outcome, first->outcome) << context;
+      ASSERT_EQ(answer.solutions, first->solutions) << context;
+    }
+    several += first->outcome == Outcome::Several ? 1 : 0;
+  }
+  EXPECT_GT(many, 6);
+  EXPECT_GT(several, 0);
+}
+
 TEST(ClauseSearch, StopsWhenAsked) {
   const CellGrid puzzle = testing::GridFromPicture({"4...", "....", "..1."});
   const exact::ExactPuzzle exact_puzzle = exact::MakeExactPuzzle(puzzle, 3, 4);
