@@ -36,6 +36,7 @@ namespace {
 
 using namespace vardeko;
 using bench::BenchPuzzle;
+using bench::Percentile;
 
 // What a child process reports; plain data, written whole through a pipe.
 struct Outcome {
@@ -49,7 +50,6 @@ struct Outcome {
   double peak_mb = 0;  // filled in by the parent
 };
 
-std::string DefaultDir() { return std::string(VARDEKO_SOURCE_DIR) + "/../shared/puzzles/bench"; }
 std::string DefaultFewDir() { return std::string(VARDEKO_SOURCE_DIR) + "/bench/puzzles/few_clues"; }
 
 // A solution keeps the clues and Border cells and passes the rules checker
@@ -143,14 +143,6 @@ std::vector<Outcome> MeasureAll(const std::vector<BenchPuzzle>& puzzles, std::ch
   return outcomes;
 }
 
-double Percentile(std::vector<double> values, double fraction) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const std::size_t index =
-      std::min(values.size() - 1, static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5));
-  return values[index];
-}
-
 const char* KindName(SolutionKind kind) {
   switch (kind) {
     case SolutionKind::None: return "none";
@@ -209,7 +201,7 @@ void RegisterGoogleBenchmarks(const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string dir = DefaultDir();
+  std::string dir = bench::RealPuzzleFolder();
   std::string few_dir = DefaultFewDir();
   std::string set = "all";
   std::string only;

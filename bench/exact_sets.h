@@ -3,14 +3,13 @@
 // own few-clue puzzles, each with what its answer must be.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "io/puzzle_file.h"
 #include "solver/exact/solution_count.h"
 
@@ -33,24 +32,15 @@ inline int ClueCount(const CellGrid& puzzle) {
 // The .vdk files of a folder, by name. A name starting with "unique-",
 // "none-" or "several-" states its answer; otherwise it is the one given.
 inline std::vector<BenchPuzzle> LoadFolder(const std::string& dir, std::optional<SolutionKind> expected) {
-  namespace fs = std::filesystem;
   std::vector<BenchPuzzle> puzzles;
-  if (!fs::is_directory(dir)) return puzzles;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    if (entry.path().extension() != ".vdk") continue;
-    TextLines lines;
-    lines.LoadFromFile(entry.path().string());
-    PuzzleReadResult read = ReadPuzzleLines(lines);
-    if (!read.contents) continue;
-    BenchPuzzle puzzle{entry.path().stem().string(), std::move(*read.contents), expected};
+  for (FolderPuzzle& file : ReadPuzzleFolder(dir)) {
+    BenchPuzzle puzzle{std::move(file.name), std::move(file.contents), expected};
     const auto starts = [&](const char* prefix) { return puzzle.name.rfind(prefix, 0) == 0; };
     if (starts("unique-")) puzzle.expected = SolutionKind::One;
     else if (starts("none-")) puzzle.expected = SolutionKind::None;
     else if (starts("several-")) puzzle.expected = SolutionKind::Several;
     puzzles.push_back(std::move(puzzle));
   }
-  std::sort(puzzles.begin(), puzzles.end(),
-            [](const BenchPuzzle& a, const BenchPuzzle& b) { return a.name < b.name; });
   return puzzles;
 }
 

@@ -16,20 +16,20 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "io/puzzle_file.h"
 #include "solver/exact/solution_count.h"
 #include "solver/hints/hint.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace vardeko;
 using Clock = std::chrono::steady_clock;
+using bench::Percentile;
 
 struct BenchPuzzle {
   std::string name;
@@ -37,19 +37,11 @@ struct BenchPuzzle {
   std::optional<CellGrid> solution;  // the published one, else the one the complete solver proves
 };
 
-std::string DefaultDir() { return std::string(VARDEKO_SOURCE_DIR) + "/../shared/puzzles/bench"; }
-
 std::vector<BenchPuzzle> LoadFolder(const std::string& dir, const std::string& only) {
   std::vector<BenchPuzzle> puzzles;
-  if (!fs::is_directory(dir)) return puzzles;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    if (entry.path().extension() != ".vdk") continue;
-    if (!only.empty() && entry.path().stem().string() != only) continue;
-    TextLines lines;
-    lines.LoadFromFile(entry.path().string());
-    PuzzleReadResult read = ReadPuzzleLines(lines);
-    if (!read.contents) continue;
-    BenchPuzzle puzzle{entry.path().stem().string(), std::move(*read.contents), {}};
+  for (bench::FolderPuzzle& file : bench::ReadPuzzleFolder(dir)) {
+    if (!only.empty() && file.name != only) continue;
+    BenchPuzzle puzzle{std::move(file.name), std::move(file.contents), {}};
     puzzle.solution = puzzle.contents.Solution;
     if (!puzzle.solution) {
       const SolutionCount count = CountSolutions(puzzle.contents.Puzzle, puzzle.contents.Rows, puzzle.contents.Cols,
@@ -58,20 +50,10 @@ std::vector<BenchPuzzle> LoadFolder(const std::string& dir, const std::string& o
     }
     puzzles.push_back(std::move(puzzle));
   }
-  std::sort(puzzles.begin(), puzzles.end(),
-            [](const BenchPuzzle& a, const BenchPuzzle& b) { return a.name < b.name; });
   return puzzles;
 }
 
 double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-double Percentile(std::vector<double> values, double fraction) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const std::size_t index =
-      std::min(values.size() - 1, static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5));
-  return values[index];
-}
 
 struct Run {
   Explanation explanation;
@@ -202,7 +184,7 @@ void RegisterGoogleBenchmarks(const std::string& dir, const std::string& only) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string dir = DefaultDir();
+  std::string dir = bench::RealPuzzleFolder();
   std::string only;
   bool google = false;
   for (int i = 1; i < argc; ++i) {

@@ -3,18 +3,17 @@
 // on each 10x10 and 15x15 puzzle of the real puzzle set.
 //
 // The real puzzles are read from $VARDEKO_BENCH_PUZZLES, by default
-// /work/shared/puzzles/bench, when that folder exists; puzzles made here
+// the shared folder beside the project, when that folder exists; puzzles made here
 // from random solutions with fixed seeds run in any case, so the benchmark
 // also works without the folder.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "io/puzzle_file.h"
 #include "io/text_lines.h"
 #include "model/board_model.h"
@@ -36,30 +35,10 @@ class SilentHost : public SolverHost {
   void ShowMessage(const std::string&) override {}
 };
 
-std::filesystem::path PuzzleFolder() {
-  if (const char* folder = std::getenv("VARDEKO_BENCH_PUZZLES")) return folder;
-  return "/work/shared/puzzles/bench";
-}
-
 std::vector<BenchPuzzle> RealPuzzles() {
   std::vector<BenchPuzzle> puzzles;
-  const std::filesystem::path folder = PuzzleFolder();
-  std::error_code error;
-  if (!std::filesystem::is_directory(folder, error)) return puzzles;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    if (entry.path().extension() != ".vdk") continue;
-    try {
-      TextLines lines;
-      lines.LoadFromFile(entry.path().string());
-      PuzzleReadResult result = ReadPuzzleLines(lines);
-      if (!result.contents) continue;
-      puzzles.push_back({entry.path().stem().string(), std::move(result.contents->Puzzle)});
-    } catch (const std::exception&) {
-      // An unreadable file is left out of the benchmark.
-    }
-  }
-  std::sort(puzzles.begin(), puzzles.end(),
-            [](const BenchPuzzle& a, const BenchPuzzle& b) { return a.name < b.name; });
+  for (bench::FolderPuzzle& file : bench::ReadPuzzleFolder(bench::RealPuzzleFolder()))
+    puzzles.push_back({std::move(file.name), std::move(file.contents.Puzzle)});
   return puzzles;
 }
 
