@@ -37,6 +37,15 @@ ClauseAnswer RunClauses(const CellGrid& puzzle, exact::ClauseTuning tuning = {})
   return answer;
 }
 
+// The tunings' race on `workers` threads.
+ClauseAnswer RunPortfolio(const exact::ExactPuzzle& exact_puzzle, int workers) {
+  exact::ClausePortfolio portfolio(exact_puzzle, exact_puzzle.initial, nullptr, [] { return false; }, workers);
+  ClauseAnswer answer{portfolio.Run(), {}};
+  for (const exact::States& states : portfolio.Solutions())
+    answer.solutions.push_back(exact::ToSolutionGrid(exact_puzzle, states));
+  return answer;
+}
+
 // Checks an answer against the exhaustive count of the same puzzle.
 void ExpectAgrees(const CellGrid& puzzle, const ClauseAnswer& answer, testing::BruteForceCounter& brute,
                   const std::string& context) {
@@ -128,10 +137,7 @@ TEST(ClausePortfolio, AgreesWithExhaustiveCountOnAnyThreads) {
     const std::string context = "round " + std::to_string(round) + "\n" + testing::GridText(puzzle);
     std::optional<ClauseAnswer> first;
     for (const int workers : {1, 3}) {
-      exact::ClausePortfolio portfolio(exact_puzzle, exact_puzzle.initial, nullptr, [] { return false; }, workers);
-      ClauseAnswer answer{portfolio.Run(), {}};
-      for (const exact::States& states : portfolio.Solutions())
-        answer.solutions.push_back(exact::ToSolutionGrid(exact_puzzle, states));
+      const ClauseAnswer answer = RunPortfolio(exact_puzzle, workers);
       ExpectAgrees(puzzle, answer, brute, context);
       if (::testing::Test::HasFatalFailure()) return;
       if (!first) first = answer;
@@ -170,10 +176,7 @@ TEST(ClausePortfolio, ManyCluesSameAnswerOnAnyThreads) {
     const std::string context = "round " + std::to_string(round) + "\n" + testing::GridText(puzzle);
     std::optional<ClauseAnswer> first;
     for (const int workers : {1, 3}) {
-      exact::ClausePortfolio portfolio(exact_puzzle, exact_puzzle.initial, nullptr, [] { return false; }, workers);
-      ClauseAnswer answer{portfolio.Run(), {}};
-      for (const exact::States& states : portfolio.Solutions())
-        answer.solutions.push_back(exact::ToSolutionGrid(exact_puzzle, states));
+      const ClauseAnswer answer = RunPortfolio(exact_puzzle, workers);
       for (const CellGrid& found : answer.solutions) testing::ExpectValidSolution(puzzle, found, context);
       if (!first) first = answer;
       ASSERT_EQ(answer.outcome, first->outcome) << context;
