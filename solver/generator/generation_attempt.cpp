@@ -93,11 +93,12 @@ void SetEffort(ThinningGoal& goal, int cells) {
 }
 
 // How far thinning gets depends much on the random order it tries
-// changes in. Easy thinning is quick, so a small board thins a few drafts
-// from the same settled solution and keeps the best.
+// changes in. Easy thinning is quick, so a board up to 400 cells thins a
+// few drafts from the same settled solution and keeps the best.
 int DraftsFor(const AttemptPlan& plan) {
-  if (plan.difficulty != Difficulty::Easy) return 1;
-  return std::clamp(static_cast<int>(std::lround(400.0 / (plan.rows * plan.cols))), 1, 3);
+  const int cells = plan.rows * plan.cols;
+  if (plan.difficulty != Difficulty::Easy || cells > 400) return 1;
+  return std::clamp(static_cast<int>(std::lround(400.0 / cells)), 2, 3);
 }
 
 int ClueCount(const CellGrid& solution) { return static_cast<int>(IslandMap(solution).Islands().size()); }
