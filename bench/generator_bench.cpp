@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "solver/exact/solution_count.h"
 #include "solver/generator/puzzle_generator.h"
 
@@ -68,13 +69,6 @@ Looks LooksOf(const CellGrid& puzzle) {
       }
   const double cells = static_cast<double>(puzzle.Rows()) * puzzle.Cols();
   return {clues / cells, clues ? static_cast<double>(land) / clues : 0.0, largest};
-}
-
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 struct Options {
@@ -142,8 +136,8 @@ int RunTable(const Options& options) {
       }
       const Band& band = BandOf(size * size);
       std::printf("%2dx%-4d %-6s %2d/%-2d %7.2fs %7.2fs %8.3f %8.2f %6.0f   %s: %.3f, %.1f, %d%s\n", size, size,
-                  DifficultyName(difficulty).c_str(), made, options.seeds, Median(times),
-                  *std::max_element(times.begin(), times.end()), Median(density), Median(island), Median(clue),
+                  DifficultyName(difficulty).c_str(), made, options.seeds, bench::Median(times),
+                  *std::max_element(times.begin(), times.end()), bench::Median(density), bench::Median(island), bench::Median(clue),
                   band.name, band.density, band.mean_island, band.largest_clue,
                   wrong ? "   WRONG PROOF OR GRADE" : "");
       std::fflush(stdout);
