@@ -7,7 +7,8 @@
 //       seed each, and prints per size and difficulty the median and
 //       largest time, and the medians of clue density (clue cells per
 //       cell), mean island size and largest clue, with the figures of
-//       people's puzzles for the size band beside them. Every puzzle made
+//       people's puzzles for the size band beside them, then a line "all"
+//       with the same over every difficulty of the size. Every puzzle made
 //       is proved again here with the complete solver and graded again.
 //   bench_generator_bench --benchmark_filter=REGEX   (any --benchmark_ flag)
 //       times one request per size and difficulty with Google Benchmark.
@@ -108,7 +109,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 int RunTable(const Options& options) {
   std::printf("%-7s %-6s %5s %8s %8s %8s %8s %6s   %s\n", "size", "grade", "made", "median", "max", "density",
               "island", "clue", "people's puzzles (density <=, island >=, largest clue)");
-  for (int size : options.sizes)
+  for (int size : options.sizes) {
+    // The size's puzzles of every grade together, as people's figures
+    // are taken over a band whatever the grade.
+    std::vector<double> all_times, all_density, all_island, all_clue;
     for (Difficulty difficulty : options.difficulties) {
       std::vector<double> times, density, island, clue;
       int made = 0, wrong = 0;
@@ -141,7 +145,16 @@ int RunTable(const Options& options) {
                   band.name, band.density, band.mean_island, band.largest_clue,
                   wrong ? "   WRONG PROOF OR GRADE" : "");
       std::fflush(stdout);
+      all_times.insert(all_times.end(), times.begin(), times.end());
+      all_density.insert(all_density.end(), density.begin(), density.end());
+      all_island.insert(all_island.end(), island.begin(), island.end());
+      all_clue.insert(all_clue.end(), clue.begin(), clue.end());
     }
+    if (options.difficulties.size() > 1 && !all_times.empty())
+      std::printf("%2dx%-4d %-6s %5zu %7.2fs %7.2fs %8.3f %8.2f %6.0f\n", size, size, "all", all_density.size(),
+                  bench::Median(all_times), *std::max_element(all_times.begin(), all_times.end()),
+                  bench::Median(all_density), bench::Median(all_island), bench::Median(all_clue));
+  }
   return 0;
 }
 
