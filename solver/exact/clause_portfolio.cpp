@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <future>
-#include <limits>
 #include <system_error>
 
 #include "solver/exact/water_first_search.h"
@@ -31,34 +30,34 @@ constexpr int kWaterFirstNodesPerConflict = 8;
 
 constexpr int kFewClues = 8;
 
-int ClueCount(const ExactPuzzle& puzzle) {
+bool FewClues(const ExactPuzzle& puzzle) {
   int clues = 0;
   for (const int cell : puzzle.playing) clues += puzzle.clue[cell] > 0 ? 1 : 0;
-  return clues;
+  return clues <= kFewClues;
 }
 
 }  // namespace
 
 std::vector<ClauseTuning> ClausePortfolio::TuningsFor(const ExactPuzzle& puzzle) {
-  if (ClueCount(puzzle) > kFewClues) {
-    std::vector<ClauseTuning> list(3);
+  std::vector<ClauseTuning> list;
+  if (FewClues(puzzle)) {
+    list.resize(4);
+    list[1].encoding.count_board = true;
+    list[1].unsat_configuration = true;
+    list[2].encoding.count_board = true;
+    list[2].no_chrono = true;
+    list[3].unsat_configuration = true;
+  } else {
+    list.resize(3);
     list[1].no_chrono = true;
     list[2].unsat_configuration = true;
-    for (std::size_t i = 1; i < list.size(); ++i) list[i].max_variables = kExtraMaxVariables;
-    return list;
   }
-  std::vector<ClauseTuning> list(4);
-  list[1].encoding.count_board = true;
-  list[1].unsat_configuration = true;
-  list[2].encoding.count_board = true;
-  list[2].no_chrono = true;
-  list[3].unsat_configuration = true;
   for (std::size_t i = 1; i < list.size(); ++i) list[i].max_variables = kExtraMaxVariables;
   return list;
 }
 
 bool ClausePortfolio::WaterFirstFor(const ExactPuzzle& puzzle) {
-  return ClueCount(puzzle) <= kFewClues && puzzle.land_total >= puzzle.water_total;
+  return FewClues(puzzle) && puzzle.land_total >= puzzle.water_total;
 }
 
 int ClausePortfolio::SearchesFor(const ExactPuzzle& puzzle) {
@@ -72,7 +71,7 @@ ClausePortfolio::ClausePortfolio(const ExactPuzzle& puzzle, const States& start,
   const std::vector<ClauseTuning> tunings = TuningsFor(puzzle);
   const int count = static_cast<int>(tunings.size()) + (WaterFirstFor(puzzle) ? 1 : 0);
   members_ = std::vector<Member>(count);
-  in_rounds_ = ClueCount(puzzle) <= kFewClues;
+  in_rounds_ = FewClues(puzzle);
   const auto stop_for = [this](int index) { return [this, index] { return Moot(index); }; };
   for (std::size_t i = 0; i < tunings.size(); ++i)
     searches_.push_back(std::make_unique<ClauseSearch>(puzzle, start, stop_for(static_cast<int>(i)), tunings[i],

@@ -144,7 +144,8 @@ std::vector<CellGrid> ThinnedByRulesFirst(SolutionEditor& editor, const Thinning
   ThinningGoal rules = goal;
   rules.reasoning = Reasoning::Rules;
   rules.repair_open = kRepairOpen;
-  rules.max_tests = 6 * cells;
+  rules.max_tests = rules.max_side_steps = 0;
+  SetEffort(rules, cells);
   rules.max_side_steps = std::max(1, cells / 50);
   std::vector<CellGrid> thinned = ThinnedDrafts(editor, rules, 1, rng, stop);
   for (CellGrid& kept : ThinClues(editor, goal, rng, stop)) thinned.push_back(std::move(kept));
