@@ -54,12 +54,16 @@ bool Propagator::LocalRules(const States& states) {
   const int steps[4] = {-p.stride, p.stride, -1, 1};
   int land = 0;
   int unknown = 0;
+  const std::vector<std::uint8_t>& gains = blocks_.Gains(p);
+  int open_by_gain[3] = {0, 0, 0};
+  int bare_blocks = 0;  // blocks of playing cells without land
   for (const int cell : p.playing) {
     const std::uint8_t state = states[cell];
     if (state == kLand) {
       ++land;
     } else if (state == kUnknown) {
       ++unknown;
+      ++open_by_gain[gains[cell]];
       // Land here would join its neighbouring groups into one; a group
       // without a clue still needs one more cell to reach a clue.
       int groups[4];
@@ -104,10 +108,12 @@ bool Propagator::LocalRules(const States& states) {
       }
     }
     if (blocked) continue;
+    ++bare_blocks;
     if (water == 4) return false;
     if (water == 3 && opens == 1) found_.push_back({open, kLand});
   }
   if (land > p.land_total || land + unknown < p.land_total) return false;
+  if (!BlockCover::Reachable(bare_blocks, p.land_total - land, open_by_gain)) return false;
   if (unknown > 0 && (land == p.land_total || land + unknown == p.land_total)) {
     const std::uint8_t rest = land == p.land_total ? kWater : kLand;
     for (const int cell : p.playing)

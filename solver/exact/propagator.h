@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "solver/exact/block_cover.h"
 #include "solver/exact/exact_puzzle.h"
 #include "solver/exact/implications.h"
 #include "solver/exact/island_reach.h"
@@ -38,6 +39,7 @@ class Propagator {
   LandComponents land_;
   IslandReach reach_;
   WaterCuts water_;
+  BlockCover blocks_;
   std::vector<Assignment> found_;
   const Implications* implications_ = nullptr;
   std::vector<int> implied_;

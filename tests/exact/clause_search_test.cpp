@@ -197,9 +197,11 @@ TEST(ClauseSearch, StopsWhenAsked) {
 }
 
 TEST(ClauseSearch, DeclinesHugeEncodings) {
-  // Five islands that could each reach every cell of a 99x99 board.
+  // Five islands that could each reach every cell of a 99x99 board, with
+  // land enough to break every 2x2 block of water (so no count rules the
+  // board out before the clauses are built).
   CellGrid puzzle(99, 99);
-  for (int k = 0; k < 5; ++k) puzzle[1 + 20 * k][1 + 20 * k] = 99;
+  for (int k = 0; k < 5; ++k) puzzle[1 + 20 * k][1 + 20 * k] = 1000;
   const exact::ExactPuzzle exact_puzzle = exact::MakeExactPuzzle(puzzle, 99, 99);
   ClauseSearch search(exact_puzzle, exact_puzzle.initial, [] { return false; });
   EXPECT_EQ(search.Run(), Outcome::TooLarge);

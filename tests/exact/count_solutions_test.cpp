@@ -70,6 +70,20 @@ TEST(CountSolutions, Answers) {
   }
 }
 
+TEST(CountSolutions, IslandsTooSmallToBreakThePoolsAreRuledOutByCounting) {
+  // 39 land cells can break at most 82 of the 81 2x2 blocks of a 10x10
+  // board, and fewer here: the 16 lies on the edge and the two clues share
+  // a block. Searching for pool-free shapes took the clauses 17 s; the
+  // count settles it before any branch.
+  CellGrid puzzle(10, 10);
+  puzzle[9][2] = 23;
+  puzzle[10][3] = 16;
+  const SolutionCount count = Count(puzzle);
+  EXPECT_EQ(count.kind, SolutionKind::None);
+  EXPECT_EQ(count.branches, 0);
+  EXPECT_FALSE(count.by_clause_search);
+}
+
 TEST(CountSolutions, MarksOnThePuzzleAreIgnored) {
   const CellGrid clean = GridFromPicture({"4...", "....", "..1."});
   const CellGrid marked = GridFromPicture({"4~.o", "o...", "~.1."});
