@@ -41,19 +41,16 @@ bool FewClues(const ExactPuzzle& puzzle) {
 std::vector<ClauseTuning> ClausePortfolio::TuningsFor(const ExactPuzzle& puzzle) {
   std::vector<ClauseTuning> list;
   if (FewClues(puzzle)) {
-    // The board's count pays on all of them. Two find solutions fast; the
-    // two that try water first, on exact distances, prove none fastest.
+    // The second, trying water first on exact distances, proves none
+    // fastest; the others find solutions fast.
     list.resize(4);
-    for (ClauseTuning& tuning : list) tuning.encoding.count_board = true;
-    list[0].unsat_configuration = true;
+    list[1].encoding.count_board = true;
+    list[1].encoding.exact_distances = true;
     list[1].unsat_configuration = true;
     list[1].water_phase = true;
-    list[1].encoding.exact_distances = true;
+    list[2].encoding.count_board = true;
     list[2].no_chrono = true;
     list[3].unsat_configuration = true;
-    list[3].no_chrono = true;
-    list[3].water_phase = true;
-    list[3].encoding.exact_distances = true;
   } else {
     list.resize(3);
     list[1].no_chrono = true;
