@@ -41,6 +41,10 @@ struct EncodingChoice {
   // lets the solver see a shortage at once on boards of few big islands.
   // Left out where the counter would need more variables than the islands.
   bool count_board = false;
+  // Also the reverse of each island's distance layers, so that they hold
+  // the exact distances: the solver then learns more from them, which
+  // speeds up proofs of no solution and slows down finding solutions.
+  bool exact_distances = false;
 };
 
 // Adds the clauses for the position start (its decided cells become unit

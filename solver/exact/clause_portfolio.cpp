@@ -41,9 +41,13 @@ bool FewClues(const ExactPuzzle& puzzle) {
 std::vector<ClauseTuning> ClausePortfolio::TuningsFor(const ExactPuzzle& puzzle) {
   std::vector<ClauseTuning> list;
   if (FewClues(puzzle)) {
+    // The second, trying water first on exact distances, proves none
+    // fastest; the others find solutions fast.
     list.resize(4);
     list[1].encoding.count_board = true;
+    list[1].encoding.exact_distances = true;
     list[1].unsat_configuration = true;
+    list[1].water_phase = true;
     list[2].encoding.count_board = true;
     list[2].no_chrono = true;
     list[3].unsat_configuration = true;

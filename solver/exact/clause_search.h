@@ -26,6 +26,9 @@ struct ClauseTuning {
   bool unsat_configuration = false;
   // Chronological backtracking turned off.
   bool no_chrono = false;
+  // Cells tried as water first: on boards of little water that reaches
+  // the clashes of too little water sooner.
+  bool water_phase = false;
   // Encodings above this many variables are not attempted: the solver
   // needs about half a kilobyte per variable.
   int max_variables = 500'000;

@@ -65,8 +65,9 @@ void ExpectAgrees(const CellGrid& puzzle, const ClauseAnswer& answer, testing::B
 }
 
 // Both ways of keeping the water connected: cuts as models break it, and
-// the distance levels encoded up front; and the board's count beside the
-// islands' (which the small boards here always get).
+// the distance levels encoded up front; the board's count beside the
+// islands' (which the small boards here always get); and the islands'
+// exact distances.
 TEST(ClauseSearch, AgreesWithExhaustiveCount) {
   std::mt19937 rng(1221);
   testing::BruteForceCounter brute;
@@ -75,16 +76,19 @@ TEST(ClauseSearch, AgreesWithExhaustiveCount) {
     const char* name;
     exact::WaterConnectivity water;
     bool count_board;
+    bool exact_distances;
   };
-  const Case cases[] = {{"cuts", exact::WaterConnectivity::Cuts, false},
-                        {"levels", exact::WaterConnectivity::Levels, false},
-                        {"cuts and count", exact::WaterConnectivity::Cuts, true}};
+  const Case cases[] = {{"cuts", exact::WaterConnectivity::Cuts, false, false},
+                        {"levels", exact::WaterConnectivity::Levels, false, false},
+                        {"cuts and count", exact::WaterConnectivity::Cuts, true, false},
+                        {"levels and exact distances", exact::WaterConnectivity::Levels, false, true}};
   for (int round = 0; round < 3000; ++round) {
     const CellGrid puzzle = round % 4 == 3 ? testing::SparsePuzzle(rng) : testing::RandomPuzzle(rng);
     for (const Case& c : cases) {
       exact::ClauseTuning tuning;
       tuning.encoding.water = c.water;
       tuning.encoding.count_board = c.count_board;
+      tuning.encoding.exact_distances = c.exact_distances;
       const ClauseAnswer answer = RunClauses(puzzle, tuning);
       outcomes.insert(answer.outcome);
       ExpectAgrees(puzzle, answer, brute,
