@@ -41,16 +41,19 @@ bool FewClues(const ExactPuzzle& puzzle) {
 std::vector<ClauseTuning> ClausePortfolio::TuningsFor(const ExactPuzzle& puzzle) {
   std::vector<ClauseTuning> list;
   if (FewClues(puzzle)) {
-    // The second, trying water first on exact distances, proves none
-    // fastest; the others find solutions fast.
-    list.resize(4);
+    // The first four find solutions fast; the last, trying water first on
+    // exact distances, proves none fastest and finds solutions slowly.
+    list.resize(5);
     list[1].encoding.count_board = true;
-    list[1].encoding.exact_distances = true;
     list[1].unsat_configuration = true;
-    list[1].water_phase = true;
     list[2].encoding.count_board = true;
     list[2].no_chrono = true;
     list[3].unsat_configuration = true;
+    list[4].encoding.count_board = true;
+    list[4].encoding.exact_distances = true;
+    list[4].unsat_configuration = true;
+    list[4].no_chrono = true;
+    list[4].water_phase = true;
   } else {
     list.resize(3);
     list[1].no_chrono = true;

@@ -51,7 +51,7 @@ class ClausePortfolio {
   // Whether the search that decides the water first gave the answer.
   bool WonByWaterFirst() const { return won_by_water_first_; }
 
-  // The tunings for a puzzle, in the order that breaks ties: four on
+  // The tunings for a puzzle, in the order that breaks ties: five on
   // boards of few clues, where one tuning may take ten times as long as
   // another; three elsewhere, where they differ less and the first to
   // finish still saves a share of the time.

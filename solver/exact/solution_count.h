@@ -12,7 +12,7 @@ namespace vardeko {
 // cancel flag, when given, is polled often so another thread can stop the
 // search (the window's Cancel button). threads caps the threads the search
 // may use, 0 meaning the CPUs the process may use (UsableCpus); when the
-// clause searches join, they take all but one of them, at most five on
+// clause searches join, they take all but one of them, at most six on
 // boards of few clues and three elsewhere (or a second one, when threads
 // is 1), and one more for the test that picks whose pair of solutions is
 // shown. The answer is the same for any of these.
