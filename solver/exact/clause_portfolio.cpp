@@ -4,6 +4,7 @@
 #include <future>
 #include <system_error>
 
+#include "solver/exact/cube_search.h"
 #include "solver/exact/water_first_search.h"
 
 namespace vardeko::exact {
@@ -67,14 +68,21 @@ bool ClausePortfolio::WaterFirstFor(const ExactPuzzle& puzzle) {
   return FewClues(puzzle) && puzzle.land_total >= puzzle.water_total;
 }
 
+bool ClausePortfolio::CubesFor(const ExactPuzzle& puzzle) { return FewClues(puzzle); }
+
 int ClausePortfolio::SearchesFor(const ExactPuzzle& puzzle) {
   return static_cast<int>(TuningsFor(puzzle).size()) + (WaterFirstFor(puzzle) ? 1 : 0);
 }
 
 ClausePortfolio::ClausePortfolio(const ExactPuzzle& puzzle, const States& start,
                                  std::shared_ptr<const Implications> implications, std::function<bool()> stop,
-                                 int workers)
-    : stop_(std::move(stop)), workers_(std::max(1, workers)) {
+                                 int workers, int cube_threads)
+    : stop_(std::move(stop)),
+      workers_(std::max(1, workers)),
+      puzzle_(puzzle),
+      start_(start),
+      implications_(implications),
+      cube_threads_(CubesFor(puzzle) ? std::max(0, cube_threads) : 0) {
   const std::vector<ClauseTuning> tunings = TuningsFor(puzzle);
   const int count = static_cast<int>(tunings.size()) + (WaterFirstFor(puzzle) ? 1 : 0);
   members_ = std::vector<Member>(count);
@@ -154,8 +162,33 @@ void ClausePortfolio::Work() {
   changed_.notify_all();
 }
 
+void ClausePortfolio::RunCubes() {
+  // The proof-of-none tuning: the last.
+  const ClauseTuning tuning = TuningsFor(puzzle_).back();
+  CubeSearch cubes(puzzle_, start_, implications_, [this] {
+    return stop_() || searches_done_.load(std::memory_order_relaxed) || decisive_.load(std::memory_order_relaxed) >= 0 ||
+           pending_.load(std::memory_order_relaxed) != std::numeric_limits<std::int64_t>::max();
+  }, tuning, cube_threads_);
+  const Outcome outcome = cubes.Run();
+  if (outcome != Outcome::None && outcome != Outcome::One) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (decisive_ >= 0) return;
+  cube_outcome_ = outcome;
+  cube_solutions_ = cubes.Solutions();
+  decisive_ = kCubes;
+  changed_.notify_all();
+}
+
 ClauseSearch::Outcome ClausePortfolio::Run() {
   const int count = static_cast<int>(searches_.size());
+  std::future<void> cubes;
+  if (cube_threads_ > 0) {
+    try {
+      cubes = std::async(std::launch::async, [this] { RunCubes(); });
+    } catch (const std::system_error&) {
+      // No thread to be had: the searches answer alone.
+    }
+  }
   std::vector<std::future<void>> beside;
   for (int worker = 1; worker < std::min(workers_, count); ++worker) {
     try {
@@ -166,7 +199,13 @@ ClauseSearch::Outcome ClausePortfolio::Run() {
   }
   Work();
   for (std::future<void>& other : beside) other.get();
+  searches_done_ = true;
+  if (cubes.valid()) cubes.get();
 
+  if (decisive_ == kCubes) {
+    solutions_ = cube_solutions_;
+    return cube_outcome_;
+  }
   const int winner = decisive_ >= 0 ? decisive_.load() : stop_() ? -1 : pending_index_;
   if (winner >= 0) {
     solutions_ = searches_[winner]->Solutions();

@@ -42,8 +42,10 @@ class ClausePortfolio {
  public:
   // stop as for ClauseSearch; workers: how many threads the searches may
   // use at once, the caller's included (at least one).
+  // cube_threads: on boards of few clues, threads more for a CubeSearch
+  // that races the searches to a proof of none or one (0: none).
   ClausePortfolio(const ExactPuzzle& puzzle, const States& start, std::shared_ptr<const Implications> implications,
-                  std::function<bool()> stop, int workers);
+                  std::function<bool()> stop, int workers, int cube_threads = 0);
 
   ClauseSearch::Outcome Run();
   // The winning search's solutions.
@@ -61,6 +63,8 @@ class ClausePortfolio {
   static bool WaterFirstFor(const ExactPuzzle& puzzle);
   // How many searches run for a puzzle.
   static int SearchesFor(const ExactPuzzle& puzzle);
+  // Whether a CubeSearch may join, given threads to spare: few clues.
+  static bool CubesFor(const ExactPuzzle& puzzle);
 
  private:
   using Outcome = ClauseSearch::Outcome;
@@ -79,17 +83,27 @@ class ClausePortfolio {
   std::int64_t Key(int round, int index) const;
   // Whether the round the search runs can no longer change the answer.
   bool Moot(int index) const;
+  // The CubeSearch on its threads; it gives its answer as decisive_.
+  void RunCubes();
   int Budget(int index, int round) const;
 
   std::function<bool()> stop_;
   int workers_;
+  const ExactPuzzle& puzzle_;
+  States start_;
+  std::shared_ptr<const Implications> implications_;
+  int cube_threads_ = 0;
+  SearchOutcome cube_outcome_ = SearchOutcome::Stopped;
+  std::vector<States> cube_solutions_;
+  std::atomic<bool> searches_done_{false};  // the searches have stopped: the cubes may too
   std::vector<std::unique_ptr<SlicedSearch>> searches_;
   int water_first_index_ = -1;  // its place among searches_, -1 when it does not run
   bool in_rounds_ = true;       // any search may give the pair (see above)
   std::vector<Member> members_;
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::atomic<int> decisive_{-1};  // the search that proved none or one
+  std::atomic<int> decisive_{-1};  // the search that proved none or one; kCubes for the cubes
+  static constexpr int kCubes = 1 << 20;
   // The earliest two solutions found, as a Key, and whose.
   std::atomic<std::int64_t> pending_{std::numeric_limits<std::int64_t>::max()};
   int pending_index_ = -1;

@@ -24,6 +24,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using exact::ClauseSearch;
+
+constexpr int kLeastCubeThreads = 4;
 using exact::SolutionSearch;
 
 // The clause search on a thread of its own, made only when it is started:
@@ -33,11 +35,12 @@ using exact::SolutionSearch;
 // first round of trials decided. It gives up at the count's limits.
 class ClauseRival {
  public:
-  ClauseRival(const exact::ExactPuzzle& puzzle, const SearchLimits& limits, int workers)
+  ClauseRival(const exact::ExactPuzzle& puzzle, const SearchLimits& limits, int workers, int cube_threads)
       : puzzle_(puzzle),
         cancel_(limits.cancel),
         turned_off_(limits.clause_search_after.count() < 0),
-        workers_(workers) {
+        workers_(workers),
+        cube_threads_(cube_threads) {
     if (limits.time_limit.count() > 0) deadline_ = Clock::now() + limits.time_limit;
   }
   ~ClauseRival() {
@@ -111,7 +114,7 @@ class ClauseRival {
       exact::ClausePortfolio search(puzzle_, *first_position_, implications_, [this] {
         return stop_.load(std::memory_order_relaxed) || (cancel_ && cancel_->load(std::memory_order_relaxed)) ||
                (deadline_ && Clock::now() >= *deadline_);
-      }, workers_);
+      }, workers_, cube_threads_);
       outcome_ = search.Run();
       solutions_ = search.Solutions();
       by_water_first_ = search.WonByWaterFirst();
@@ -132,6 +135,7 @@ class ClauseRival {
   std::optional<exact::States> first_position_;
   std::shared_ptr<const exact::Implications> implications_;
   int workers_;
+  int cube_threads_;
   std::atomic<bool> answered_{false};
   ClauseSearch::Outcome outcome_ = ClauseSearch::Outcome::Stopped;
   std::vector<exact::States> solutions_;
@@ -251,7 +255,12 @@ SolutionCount CountSolutions(const CellGrid& puzzle, int rows, int cols, const S
       std::clamp(threads - 1, 1, exact::ClausePortfolio::SearchesFor(exact_puzzle));
   PairTestAhead pair_test(exact_puzzle, limits, deadline, budget);
   const bool pair_test_ahead = threads >= clause_workers + 2;
-  ClauseRival rival(exact_puzzle, limits, clause_workers);
+  // On boards of few clues the main search seldom answers, and the
+  // threads it would keep prove none or one faster as cubes; a few are
+  // not worth splitting for.
+  const int spare = threads - 1 - clause_workers - (pair_test_ahead ? 1 : 0);
+  const int cube_threads = exact::ClausePortfolio::CubesFor(exact_puzzle) && spare >= kLeastCubeThreads ? spare : 0;
+  ClauseRival rival(exact_puzzle, limits, clause_workers, cube_threads);
   SolutionSearch search(exact_puzzle, limits, &rival.Answered());
   search.ObserveFirstPosition(
       [&](const exact::States& position, std::shared_ptr<const exact::Implications> implications) {
@@ -259,8 +268,8 @@ SolutionCount CountSolutions(const CellGrid& puzzle, int rows, int cols, const S
         const auto open = std::count(position.begin(), position.end(), exact::kUnknown);
         if (threads >= 3 && open >= std::min<std::int64_t>(limits.clause_search_open_cells, cells / 2)) rival.Start();
       });
-  rival.OnStart([&search, &pair_test, clause_workers, pair_test_ahead] {
-    for (int i = 0; i < clause_workers; ++i) search.LendThread();
+  rival.OnStart([&search, &pair_test, clause_workers, cube_threads, pair_test_ahead] {
+    for (int i = 0; i < clause_workers + cube_threads; ++i) search.LendThread();
     if (pair_test_ahead) {
       search.LendThread();
       pair_test.Start();
