@@ -15,7 +15,8 @@ namespace vardeko {
 // clause searches join, they take all but one of them, at most six on
 // boards of few clues and three elsewhere (or a second one, when threads
 // is 1), and one more for the test that picks whose pair of solutions is
-// shown. The answer is the same for any of these.
+// shown; on boards of few clues, four or more left over search cubes of
+// the position (see CubeSearch). The answer is the same for any of these.
 struct SearchLimits {
   std::chrono::milliseconds time_limit{0};
   const std::atomic<bool>* cancel = nullptr;
