@@ -69,15 +69,8 @@ TEST(CubeSearch, CubesHoldEverySolutionOnceAndProveNoneOrOne) {
 TEST(CubeSearch, SamePortfolioAnswerWithCubesOrWithout) {
   std::mt19937 rng(5150);
   for (int round = 0; round < 4; ++round) {
-    const int rows = std::uniform_int_distribution<int>(7, 9)(rng);
-    const int cols = std::uniform_int_distribution<int>(7, 9)(rng);
-    CellGrid puzzle(rows, cols);
-    const int clues = std::uniform_int_distribution<int>(2, 4)(rng);
-    const int land = rows * cols * 6 / 10;
-    for (int k = 0; k < clues; ++k)
-      puzzle[std::uniform_int_distribution<int>(1, rows)(rng)][std::uniform_int_distribution<int>(1, cols)(rng)] =
-          land / clues;
-    const exact::ExactPuzzle exact_puzzle = exact::MakeExactPuzzle(puzzle, rows, cols);
+    const CellGrid puzzle = testing::FewBigCluesPuzzle(rng, 7, 9, 2, 4);
+    const exact::ExactPuzzle exact_puzzle = exact::MakeExactPuzzle(puzzle, puzzle.Rows(), puzzle.Cols());
     ASSERT_TRUE(exact::ClausePortfolio::CubesFor(exact_puzzle));
     const std::string context = testing::GridText(puzzle);
     std::optional<SearchOutcome> first_outcome;

@@ -81,6 +81,21 @@ inline CellGrid SparsePuzzle(std::mt19937& rng) {
   return puzzle;
 }
 
+// A board of sides min_side to max_side with min_clues to max_clues equal
+// clues on random cells, whose islands take six tenths of it: the kind of
+// board where the searches for few clues join.
+inline CellGrid FewBigCluesPuzzle(std::mt19937& rng, int min_side, int max_side, int min_clues, int max_clues) {
+  const int rows = std::uniform_int_distribution<int>(min_side, max_side)(rng);
+  const int cols = std::uniform_int_distribution<int>(min_side, max_side)(rng);
+  CellGrid puzzle(rows, cols);
+  const int clues = std::uniform_int_distribution<int>(min_clues, max_clues)(rng);
+  const int land = rows * cols * 6 / 10;
+  for (int k = 0; k < clues; ++k)
+    puzzle[std::uniform_int_distribution<int>(1, rows)(rng)][std::uniform_int_distribution<int>(1, cols)(rng)] =
+        land / clues;
+  return puzzle;
+}
+
 // A solver's solution must be a solved position over exactly the puzzle's
 // clues and Border cells.
 inline void ExpectValidSolution(const CellGrid& puzzle, const CellGrid& solution, const std::string& context) {

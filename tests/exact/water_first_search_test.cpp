@@ -72,15 +72,8 @@ TEST(WaterFirstSearch, SamePortfolioAnswerOnOneThreadOrMany) {
   std::mt19937 rng(810);
   int by_water_first = 0;
   for (int round = 0; round < 3; ++round) {
-    const int rows = std::uniform_int_distribution<int>(9, 11)(rng);
-    const int cols = std::uniform_int_distribution<int>(9, 11)(rng);
-    CellGrid puzzle(rows, cols);
-    const int clues = std::uniform_int_distribution<int>(2, 3)(rng);
-    const int land = rows * cols * 6 / 10;
-    for (int k = 0; k < clues; ++k)
-      puzzle[std::uniform_int_distribution<int>(1, rows)(rng)][std::uniform_int_distribution<int>(1, cols)(rng)] =
-          land / clues;
-    const exact::ExactPuzzle exact_puzzle = exact::MakeExactPuzzle(puzzle, rows, cols);
+    const CellGrid puzzle = testing::FewBigCluesPuzzle(rng, 9, 11, 2, 3);
+    const exact::ExactPuzzle exact_puzzle = exact::MakeExactPuzzle(puzzle, puzzle.Rows(), puzzle.Cols());
     ASSERT_TRUE(exact::ClausePortfolio::WaterFirstFor(exact_puzzle));
     const std::string context = testing::GridText(puzzle);
     std::optional<WaterAnswer> first;
