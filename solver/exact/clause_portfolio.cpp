@@ -82,7 +82,7 @@ ClausePortfolio::ClausePortfolio(const ExactPuzzle& puzzle, const States& start,
       puzzle_(puzzle),
       start_(start),
       implications_(implications),
-      cube_threads_(CubesFor(puzzle) ? std::max(0, cube_threads) : 0) {
+      cube_threads_(std::max(0, cube_threads)) {
   const std::vector<ClauseTuning> tunings = TuningsFor(puzzle);
   const int count = static_cast<int>(tunings.size()) + (WaterFirstFor(puzzle) ? 1 : 0);
   members_ = std::vector<Member>(count);

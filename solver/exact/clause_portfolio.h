@@ -42,8 +42,8 @@ class ClausePortfolio {
  public:
   // stop as for ClauseSearch; workers: how many threads the searches may
   // use at once, the caller's included (at least one).
-  // cube_threads: on boards of few clues, threads more for a CubeSearch
-  // that races the searches to a proof of none or one (0: none).
+  // cube_threads: threads more for a CubeSearch that races the searches
+  // to a proof of none or one (0: none); only offered where CubesFor.
   ClausePortfolio(const ExactPuzzle& puzzle, const States& start, std::shared_ptr<const Implications> implications,
                   std::function<bool()> stop, int workers, int cube_threads = 0);
 

@@ -96,6 +96,7 @@ bool CubeSearch::Work(const std::vector<States>& cubes) {
   std::atomic<bool> failed{false};  // a cube gave no answer, or two solutions turned up
   std::mutex mutex;
   std::vector<std::vector<States>> found(cubes.size());
+  std::size_t total = 0;  // solutions in all cubes so far
   const auto give_up = [&] { return failed.load(std::memory_order_relaxed) || stop_(); };
   const auto work = [&] {
     for (std::size_t i = next++; i < cubes.size() && !give_up(); i = next++) {
@@ -107,8 +108,7 @@ bool CubeSearch::Work(const std::vector<States>& cubes) {
       }
       std::lock_guard<std::mutex> lock(mutex);
       found[i] = search.Solutions();
-      std::size_t total = 0;
-      for (const auto& solutions : found) total += solutions.size();
+      total += found[i].size();
       if (total >= 2) failed = true;
     }
   };

@@ -24,9 +24,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using exact::ClauseSearch;
-
-constexpr int kLeastCubeThreads = 4;
 using exact::SolutionSearch;
+
+// Fewer threads than this are not worth splitting a position for.
+constexpr int kLeastCubeThreads = 4;
 
 // The clause search on a thread of its own, made only when it is started:
 // most counts end long before, and a thread costs more than they do. It
@@ -256,8 +257,7 @@ SolutionCount CountSolutions(const CellGrid& puzzle, int rows, int cols, const S
   PairTestAhead pair_test(exact_puzzle, limits, deadline, budget);
   const bool pair_test_ahead = threads >= clause_workers + 2;
   // On boards of few clues the main search seldom answers, and the
-  // threads it would keep prove none or one faster as cubes; a few are
-  // not worth splitting for.
+  // threads it would keep prove none or one faster as cubes.
   const int spare = threads - 1 - clause_workers - (pair_test_ahead ? 1 : 0);
   const int cube_threads = exact::ClausePortfolio::CubesFor(exact_puzzle) && spare >= kLeastCubeThreads ? spare : 0;
   ClauseRival rival(exact_puzzle, limits, clause_workers, cube_threads);
