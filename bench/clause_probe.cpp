@@ -2,7 +2,10 @@
 // the position after the deduction rules, then ClauseSearch with one of the
 // portfolio's tunings. For comparing encodings and solver options.
 //
-//   bench_clause_probe [--tuning N] [--timeout SECONDS] FILE.vdk...
+//   bench_clause_probe [--tuning N] [--seed N] [--rounds] [--timeout SECONDS] FILE.vdk...
+//
+// --seed sets the solver's random seed; --rounds runs the search in the
+// portfolio's rounds of growing budgets instead of in one call.
 #include <cadical.hpp>
 
 #include <chrono>
@@ -10,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,9 +45,13 @@ const char* OutcomeName(ClauseSearch::Outcome outcome) {
 int main(int argc, char** argv) {
   int tuning_index = 0;
   double timeout = 60;
+  bool rounds = false;
+  int seed = 0;
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--tuning") == 0 && i + 1 < argc) tuning_index = std::atoi(argv[++i]);
+    else if (std::strcmp(argv[i], "--rounds") == 0) rounds = true;
+    else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) seed = std::atoi(argv[++i]);
     else if (std::strcmp(argv[i], "--timeout") == 0 && i + 1 < argc) timeout = std::atof(argv[++i]);
     else files.emplace_back(argv[i]);
   }
@@ -64,7 +72,8 @@ int main(int argc, char** argv) {
     exact::Propagator propagator(puzzle);
     const bool consistent = propagator.Propagate(start);
     const std::vector<exact::ClauseTuning> tunings = exact::ClausePortfolio::TuningsFor(puzzle);
-    const exact::ClauseTuning tuning = tunings[static_cast<std::size_t>(tuning_index) % tunings.size()];
+    exact::ClauseTuning tuning = tunings[static_cast<std::size_t>(tuning_index) % tunings.size()];
+    tuning.seed = seed;
     // The encoding's size, on a solver of its own.
     int variables = 0;
     bool water_complete = false;
@@ -87,7 +96,9 @@ int main(int argc, char** argv) {
     if (consistent) {
       ClauseSearch search(puzzle, start, [deadline] { return std::chrono::steady_clock::now() > deadline; },
                           tuning);
-      answer = OutcomeName(search.Run());
+      std::optional<ClauseSearch::Outcome> outcome;
+      for (double budget = 1000; !outcome; budget *= 1.2) outcome = search.Continue(rounds ? static_cast<int>(budget) : -1);
+      answer = OutcomeName(*outcome);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     const std::string name = file.substr(file.find_last_of('/') + 1);

@@ -18,7 +18,7 @@ using Outcome = ClauseSearch::Outcome;
 // few rounds, and slowly enough that a search which must finish a round
 // while a later one has already answered costs little.
 constexpr int kFirstBudget = 1000;
-constexpr double kGrowth = 1.5;
+constexpr double kGrowth = 1.2;
 constexpr int kMaxBudget = 1 << 28;
 
 // Searches after the first keep their solvers small: a board that needs a

@@ -3,6 +3,8 @@
 #include <cadical.hpp>
 
 #include <cstdint>
+#include <limits>
+#include <system_error>
 #include <utility>
 
 #include "solver/exact/clause_encoding.h"
@@ -98,10 +100,27 @@ void AddImplications(const ExactPuzzle& p, const std::vector<int>& land_variable
 class ClauseSearch::StopPoll : public CaDiCaL::Terminator {
  public:
   explicit StopPoll(const std::function<bool()>& stop) : stop_(stop) {}
-  bool terminate() override { return stop_(); }
+  bool terminate() override { return stop_() || (paced_ && paced_->Abandoned()); }
+  // Before the paced thread starts.
+  void Watch(const PacedThread* paced) { paced_ = paced; }
 
  private:
   const std::function<bool()>& stop_;
+  const PacedThread* paced_ = nullptr;
+};
+
+// Every learnt clause is a tick of the paced thread.
+class ClauseSearch::Pacer : public CaDiCaL::Learner {
+ public:
+  explicit Pacer(PacedThread& paced) : paced_(paced) {}
+  bool learning(int) override {
+    paced_.Tick();
+    return false;
+  }
+  void learn(int) override {}
+
+ private:
+  PacedThread& paced_;
 };
 
 ClauseSearch::ClauseSearch(const ExactPuzzle& puzzle, States start, std::function<bool()> stop, ClauseTuning tuning,
@@ -112,7 +131,9 @@ ClauseSearch::ClauseSearch(const ExactPuzzle& puzzle, States start, std::functio
       tuning_(tuning),
       implications_(std::move(implications)) {}
 
-ClauseSearch::~ClauseSearch() = default;
+ClauseSearch::~ClauseSearch() {
+  if (paced_) paced_->Finish();
+}
 
 std::optional<ClauseSearch::Outcome> ClauseSearch::Prepare() {
   const ExactPuzzle& p = puzzle_;
@@ -125,6 +146,7 @@ std::optional<ClauseSearch::Outcome> ClauseSearch::Prepare() {
   if (tuning_.unsat_configuration) solver.configure("unsat");
   solver.set("quiet", 1);
   if (tuning_.no_chrono) solver.set("chrono", 0);
+  if (tuning_.seed != 0) solver.set("seed", tuning_.seed);
   encoding_ = EncodeRules(p, start_, solver, tuning_.max_variables, tuning_.encoding);
   if (!encoding_) return Outcome::TooLarge;
   if (tuning_.water_phase)
@@ -147,29 +169,59 @@ std::optional<ClauseSearch::Outcome> ClauseSearch::Continue(int conflicts) {
     outcome_ = Prepare();
     if (outcome_) return outcome_;
   }
+  if (conflicts >= 0 || paced_)
+    if (const std::optional<std::optional<Outcome>> paced = ContinuePaced(conflicts)) return *paced;
+  if (const std::optional<Outcome> outcome = Solve(conflicts)) return outcome_ = outcome;
+  return std::nullopt;
+}
+
+std::optional<std::optional<ClauseSearch::Outcome>> ClauseSearch::ContinuePaced(int conflicts) {
+  if (!paced_) {
+    auto paced = std::make_unique<PacedThread>();
+    pacer_ = std::make_unique<Pacer>(*paced);
+    poll_->Watch(paced.get());
+    try {
+      paced->Start([this] {
+        const std::optional<Outcome> outcome = Solve(-1);
+        paced_outcome_ = outcome ? *outcome : Outcome::Stopped;
+      });
+    } catch (const std::system_error&) {
+      poll_->Watch(nullptr);
+      pacer_.reset();
+      return std::nullopt;  // no thread to be had: the budget as a conflict limit
+    }
+    solver_->connect_learner(pacer_.get());
+    paced_ = std::move(paced);
+  }
+  const std::int64_t budget = conflicts >= 0 ? conflicts : std::numeric_limits<std::int64_t>::max();
+  if (!paced_->Slice(budget)) return std::optional<Outcome>();
+  return std::optional<Outcome>(outcome_ = paced_outcome_);
+}
+
+std::optional<ClauseSearch::Outcome> ClauseSearch::Solve(int conflicts) {
   const ExactPuzzle& p = puzzle_;
   CaDiCaL::Solver& solver = *solver_;
   const std::vector<int>& land = encoding_->land;
   for (;;) {
-    if (stop_()) return outcome_ = Outcome::Stopped;
+    if (stop_()) return Outcome::Stopped;
     if (conflicts >= 0) solver.limit("conflicts", conflicts);
     const int result = solver.solve();
     if (result == 20) break;  // no more solutions
     if (result != 10) {
-      if (stop_()) return outcome_ = Outcome::Stopped;
+      if (stop_() || conflicts < 0) return Outcome::Stopped;
       return std::nullopt;  // the budget ran out
     }
     for (const int cell : p.playing) model_[cell] = solver.val(land[cell]) > 0 ? kLand : kWater;
     if (AddWaterCuts(p, land, model_, solver, variables_) > 0) continue;
     // Everything but the water is encoded, so this only guards against a
     // fault in the encoding: never report what the checker rejects.
-    if (!IsSolution(p, model_)) return outcome_ = Outcome::Stopped;
+    if (!IsSolution(p, model_)) return Outcome::Stopped;
     solutions_.push_back(model_);
     if (solutions_.size() == 2) break;
     for (const int cell : p.playing) solver.add(model_[cell] == kLand ? -land[cell] : land[cell]);
     solver.add(0);
   }
-  return outcome_ = Finish();
+  return Finish();
 }
 
 ClauseSearch::Outcome ClauseSearch::Finish() const {

@@ -9,6 +9,7 @@
 #include "solver/exact/clause_encoding.h"
 #include "solver/exact/exact_puzzle.h"
 #include "solver/exact/implications.h"
+#include "solver/exact/paced_thread.h"
 #include "solver/exact/sliced_search.h"
 
 namespace CaDiCaL {
@@ -29,6 +30,8 @@ struct ClauseTuning {
   // Cells tried as water first: on boards of little water that reaches
   // the clashes of too little water sooner.
   bool water_phase = false;
+  // The solver's random seed; 0 leaves its own.
+  int seed = 0;
   // Encodings above this many variables are not attempted: the solver
   // needs about half a kilobyte per variable.
   int max_variables = 500'000;
@@ -61,9 +64,11 @@ class ClauseSearch : public SlicedSearch {
   void SetWaterConnectivity(WaterConnectivity water) { tuning_.encoding.water = water; }
 
   Outcome Run();
-  // Runs on until it has an outcome, or until one call of the solver has
-  // spent conflicts conflicts without one (then nothing, and a later call
-  // goes on from there). The same calls give the same outcome and
+  // Runs on until it has an outcome, or until the solver has learnt
+  // conflicts more clauses in this call without one (then nothing, and a
+  // later call goes on from there). The solver runs on a thread of its own
+  // that waits between calls, so that it never starts afresh; the calling
+  // thread waits meanwhile. The same calls give the same outcome and
   // solutions on every run, whatever the timing.
   std::optional<Outcome> Continue(int conflicts) override;
 
@@ -75,9 +80,15 @@ class ClauseSearch : public SlicedSearch {
  private:
   // Builds the solver and the encoding; an outcome when that settles it.
   std::optional<Outcome> Prepare();
+  // The solver's calls until an outcome; nothing when conflicts (when not
+  // negative) ran out in one call.
+  std::optional<Outcome> Solve(int conflicts);
+  // Continue on the paced thread; nothing when the thread cannot start.
+  std::optional<std::optional<Outcome>> ContinuePaced(int conflicts);
   Outcome Finish() const;
 
   class StopPoll;
+  class Pacer;
 
   const ExactPuzzle& puzzle_;
   States start_;
@@ -91,6 +102,9 @@ class ClauseSearch : public SlicedSearch {
   int variables_ = 0;
   States model_;
   std::vector<States> solutions_;
+  std::unique_ptr<Pacer> pacer_;
+  std::unique_ptr<PacedThread> paced_;  // ended before the solver goes
+  Outcome paced_outcome_ = Outcome::Stopped;  // the paced thread's, once it has ended
 };
 
 }  // namespace vardeko::exact

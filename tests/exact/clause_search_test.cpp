@@ -2,6 +2,7 @@
 // the main search, and the two together in CountSolutions.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <optional>
 #include <random>
 #include <set>
@@ -190,6 +191,52 @@ TEST(ClausePortfolio, ManyCluesSameAnswerOnAnyThreads) {
   }
   EXPECT_GT(many, 6);
   EXPECT_GT(several, 0);
+}
+
+// The solver pauses between slices instead of starting again, so any
+// slicing gives exactly the run of one call: the same outcome and the same
+// solutions in the same order.
+TEST(ClauseSearch, SlicesGoExactlyAsOneCall) {
+  std::mt19937 rng(3131);
+  int sliced = 0;
+  for (int round = 0; round < 16; ++round) {
+    const CellGrid puzzle = testing::FewBigCluesPuzzle(rng, 6, 8, 2, 4);
+    const exact::ExactPuzzle exact_puzzle = exact::MakeExactPuzzle(puzzle, puzzle.Rows(), puzzle.Cols());
+    const std::string context = "round " + std::to_string(round) + "\n" + testing::GridText(puzzle);
+    ClauseSearch whole(exact_puzzle, exact_puzzle.initial, [] { return false; });
+    const Outcome expected = whole.Run();
+    for (const int budget : {3, 40}) {
+      ClauseSearch search(exact_puzzle, exact_puzzle.initial, [] { return false; });
+      std::optional<Outcome> outcome;
+      int calls = 0;
+      while (!outcome) {
+        outcome = search.Continue(budget);
+        ++calls;
+      }
+      sliced += calls > 2 ? 1 : 0;
+      ASSERT_EQ(*outcome, expected) << context << " budget " << budget;
+      ASSERT_EQ(search.Solutions(), whole.Solutions()) << context << " budget " << budget;
+    }
+  }
+  EXPECT_GT(sliced, 8);  // the boards must need several slices to show anything
+}
+
+// A search paused between slices and then dropped, or stopped while
+// paused, ends at once.
+TEST(ClauseSearch, PausedSearchEndsWhenDroppedOrStopped) {
+  std::mt19937 rng(88);
+  const CellGrid puzzle = testing::FewBigCluesPuzzle(rng, 9, 9, 2, 2);
+  const exact::ExactPuzzle exact_puzzle = exact::MakeExactPuzzle(puzzle, 9, 9);
+  {
+    ClauseSearch dropped(exact_puzzle, exact_puzzle.initial, [] { return false; });
+    dropped.Continue(1);
+  }
+  std::atomic<bool> stop{false};
+  ClauseSearch stopped(exact_puzzle, exact_puzzle.initial, [&stop] { return stop.load(); });
+  if (!stopped.Continue(1)) {
+    stop = true;
+    EXPECT_EQ(stopped.Continue(1000), Outcome::Stopped);
+  }
 }
 
 TEST(ClauseSearch, StopsWhenAsked) {

@@ -1,0 +1,48 @@
+#include "solver/exact/paced_thread.h"
+
+namespace vardeko::exact {
+
+void PacedThread::Finish() {
+  if (!thread_.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    abandoned_ = true;
+  }
+  changed_.notify_all();
+  thread_.join();
+}
+
+void PacedThread::Start(std::function<void()> work) {
+  thread_ = std::thread([this, work = std::move(work)] {
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      changed_.wait(lock, [this] { return slice_ > 0 || abandoned_; });
+      allowed_ = ticks_ + budget_;
+    }
+    work();
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ended_ = true;
+    }
+    changed_.notify_all();
+  });
+}
+
+bool PacedThread::Slice(std::int64_t budget) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  budget_ = budget;
+  const std::uint64_t slice = ++slice_;
+  changed_.notify_all();
+  changed_.wait(lock, [this, slice] { return paused_in_ == slice || ended_; });
+  return ended_;
+}
+
+void PacedThread::Pause() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  paused_in_ = slice_;
+  changed_.notify_all();
+  changed_.wait(lock, [this] { return slice_ != paused_in_ || abandoned_; });
+  allowed_ = ticks_ + budget_;
+}
+
+}  // namespace vardeko::exact
