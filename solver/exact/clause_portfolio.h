@@ -46,6 +46,9 @@ class ClausePortfolio {
   // to a proof of none or one (0: none); only offered where CubesFor.
   ClausePortfolio(const ExactPuzzle& puzzle, const States& start, std::shared_ptr<const Implications> implications,
                   std::function<bool()> stop, int workers, int cube_threads = 0);
+  // The searches go first: a clause search's solver thread, paused between
+  // rounds, still asks Moot until it has ended.
+  ~ClausePortfolio() { searches_.clear(); }
 
   ClauseSearch::Outcome Run();
   // The winning search's solutions.
