@@ -42,13 +42,16 @@ bool FewClues(const ExactPuzzle& puzzle) {
 std::vector<ClauseTuning> ClausePortfolio::TuningsFor(const ExactPuzzle& puzzle) {
   std::vector<ClauseTuning> list;
   if (FewClues(puzzle)) {
-    // The first four find solutions fast; the last, trying water first on
-    // exact distances, proves none fastest and finds solutions slowly.
+    // The first four find solutions fast (the third staying in the
+    // solver's stable mode, which finds the tight island shapes of boards
+    // of much water soonest); the last, trying water first on exact
+    // distances, proves none fastest and finds solutions slowly.
     list.resize(5);
     list[1].encoding.count_board = true;
     list[1].unsat_configuration = true;
     list[2].encoding.count_board = true;
     list[2].no_chrono = true;
+    list[2].stable_only = true;
     list[3].unsat_configuration = true;
     list[4].encoding.count_board = true;
     list[4].encoding.exact_distances = true;

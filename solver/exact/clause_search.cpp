@@ -146,6 +146,7 @@ std::optional<ClauseSearch::Outcome> ClauseSearch::Prepare() {
   if (tuning_.unsat_configuration) solver.configure("unsat");
   solver.set("quiet", 1);
   if (tuning_.no_chrono) solver.set("chrono", 0);
+  if (tuning_.stable_only) solver.set("stabilizeonly", 1);
   if (tuning_.seed != 0) solver.set("seed", tuning_.seed);
   encoding_ = EncodeRules(p, start_, solver, tuning_.max_variables, tuning_.encoding);
   if (!encoding_) return Outcome::TooLarge;

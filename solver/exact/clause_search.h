@@ -30,6 +30,10 @@ struct ClauseTuning {
   // Cells tried as water first: on boards of little water that reaches
   // the clashes of too little water sooner.
   bool water_phase = false;
+  // The solver stays in its stable mode (long runs between restarts,
+  // phases kept) instead of taking turns with its focused mode: on boards
+  // of much water it finds the near-perfect island shapes they need sooner.
+  bool stable_only = false;
   // The solver's random seed; 0 leaves its own.
   int seed = 0;
   // Encodings above this many variables are not attempted: the solver
