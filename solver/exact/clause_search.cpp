@@ -169,34 +169,34 @@ std::optional<ClauseSearch::Outcome> ClauseSearch::Continue(int conflicts) {
   if (!solver_) {
     outcome_ = Prepare();
     if (outcome_) return outcome_;
+    // Once only: a search that goes on without a thread stays without one.
+    if (conflicts >= 0) StartPaced();
   }
-  if (conflicts >= 0 || paced_)
-    if (const std::optional<std::optional<Outcome>> paced = ContinuePaced(conflicts)) return *paced;
+  if (paced_) {
+    if (!paced_->Slice(conflicts >= 0 ? conflicts : std::numeric_limits<std::int64_t>::max())) return std::nullopt;
+    return outcome_ = paced_outcome_;
+  }
+  // Without a thread of its own (none to be had, or run in one call).
   if (const std::optional<Outcome> outcome = Solve(conflicts)) return outcome_ = outcome;
   return std::nullopt;
 }
 
-std::optional<std::optional<ClauseSearch::Outcome>> ClauseSearch::ContinuePaced(int conflicts) {
-  if (!paced_) {
-    auto paced = std::make_unique<PacedThread>();
-    pacer_ = std::make_unique<Pacer>(*paced);
-    poll_->Watch(paced.get());
-    try {
-      paced->Start([this] {
-        const std::optional<Outcome> outcome = Solve(-1);
-        paced_outcome_ = outcome ? *outcome : Outcome::Stopped;
-      });
-    } catch (const std::system_error&) {
-      poll_->Watch(nullptr);
-      pacer_.reset();
-      return std::nullopt;  // no thread to be had: the budget as a conflict limit
-    }
-    solver_->connect_learner(pacer_.get());
-    paced_ = std::move(paced);
+void ClauseSearch::StartPaced() {
+  auto paced = std::make_unique<PacedThread>();
+  auto pacer = std::make_unique<Pacer>(*paced);
+  poll_->Watch(paced.get());
+  try {
+    paced->Start([this] {
+      const std::optional<Outcome> outcome = Solve(-1);
+      paced_outcome_ = outcome ? *outcome : Outcome::Stopped;
+    });
+  } catch (const std::system_error&) {
+    poll_->Watch(nullptr);
+    return;  // the budget then works as a conflict limit
   }
-  const std::int64_t budget = conflicts >= 0 ? conflicts : std::numeric_limits<std::int64_t>::max();
-  if (!paced_->Slice(budget)) return std::optional<Outcome>();
-  return std::optional<Outcome>(outcome_ = paced_outcome_);
+  solver_->connect_learner(pacer.get());
+  pacer_ = std::move(pacer);
+  paced_ = std::move(paced);
 }
 
 std::optional<ClauseSearch::Outcome> ClauseSearch::Solve(int conflicts) {

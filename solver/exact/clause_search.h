@@ -87,8 +87,9 @@ class ClauseSearch : public SlicedSearch {
   // The solver's calls until an outcome; nothing when conflicts (when not
   // negative) ran out in one call.
   std::optional<Outcome> Solve(int conflicts);
-  // Continue on the paced thread; nothing when the thread cannot start.
-  std::optional<std::optional<Outcome>> ContinuePaced(int conflicts);
+  // Puts the solver on a paced thread of its own; leaves paced_ empty
+  // when no thread can be had.
+  void StartPaced();
   Outcome Finish() const;
 
   class StopPoll;

@@ -29,7 +29,6 @@ class PacedThread {
   // Starts work on the thread, to begin with the first slice; throws
   // std::system_error when no thread can be had.
   void Start(std::function<void()> work);
-  bool Started() const { return thread_.joinable(); }
 
   // Lets the work run budget more ticks; true once it has ended.
   bool Slice(std::int64_t budget);
