@@ -31,6 +31,12 @@ constexpr int kWaterFirstNodesPerConflict = 8;
 
 constexpr int kFewClues = 8;
 
+// The proof-of-none tuning's share of each round: its conflicts cost more
+// than the others' (its distance layers hold the reverse clauses too), so
+// at full rounds it fell one to three rounds behind, and a pair found by
+// an earlier search waited seconds for it to catch up.
+constexpr double kProofRoundShare = 0.6;
+
 bool FewClues(const ExactPuzzle& puzzle) {
   int clues = 0;
   for (const int cell : puzzle.playing) clues += puzzle.clue[cell] > 0 ? 1 : 0;
@@ -42,16 +48,17 @@ bool FewClues(const ExactPuzzle& puzzle) {
 std::vector<ClauseTuning> ClausePortfolio::TuningsFor(const ExactPuzzle& puzzle) {
   std::vector<ClauseTuning> list;
   if (FewClues(puzzle)) {
-    // The first four find solutions fast (the third staying in the
-    // solver's stable mode, which finds the tight island shapes of boards
-    // of much water soonest); the last, trying water first on exact
-    // distances, proves none fastest and finds solutions slowly.
+    // The first four find solutions fast, the first staying in the
+    // solver's stable mode: it finds the tight island shapes of boards of
+    // much water soonest, and a pair found first in the order waits for
+    // no other search to finish its round. The last, trying water first
+    // on exact distances, proves none fastest and finds solutions slowly.
     list.resize(5);
+    list[0].encoding.count_board = true;
+    list[0].no_chrono = true;
+    list[0].stable_only = true;
     list[1].encoding.count_board = true;
     list[1].unsat_configuration = true;
-    list[2].encoding.count_board = true;
-    list[2].no_chrono = true;
-    list[2].stable_only = true;
     list[3].unsat_configuration = true;
     list[4].encoding.count_board = true;
     list[4].encoding.exact_distances = true;
@@ -91,6 +98,7 @@ ClausePortfolio::ClausePortfolio(const ExactPuzzle& puzzle, const States& start,
   members_ = std::vector<Member>(count);
   in_rounds_ = FewClues(puzzle);
   const auto stop_for = [this](int index) { return [this, index] { return Moot(index); }; };
+  proof_index_ = static_cast<int>(tunings.size()) - 1;
   for (std::size_t i = 0; i < tunings.size(); ++i)
     searches_.push_back(std::make_unique<ClauseSearch>(puzzle, start, stop_for(static_cast<int>(i)), tunings[i],
                                                        implications));
@@ -114,8 +122,9 @@ int ClausePortfolio::Budget(int index, int round) const {
   if (!in_rounds_) return -1;
   double budget = kFirstBudget;
   for (int r = 0; r < round; ++r) budget = std::min<double>(budget * kGrowth, kMaxBudget / kWaterFirstNodesPerConflict);
-  const int conflicts = static_cast<int>(budget);
-  return index == water_first_index_ ? conflicts * kWaterFirstNodesPerConflict : conflicts;
+  if (index == water_first_index_) return static_cast<int>(budget) * kWaterFirstNodesPerConflict;
+  if (index == proof_index_) budget *= kProofRoundShare;
+  return static_cast<int>(budget);
 }
 
 int ClausePortfolio::PickLocked() const {
