@@ -31,10 +31,13 @@ constexpr int kWaterFirstNodesPerConflict = 8;
 
 constexpr int kFewClues = 8;
 
-// The proof-of-none tuning's share of each round: its conflicts cost more
-// than the others' (its distance layers hold the reverse clauses too), so
-// at full rounds it fell one to three rounds behind, and a pair found by
-// an earlier search waited seconds for it to catch up.
+// The proof-of-none tuning's share of each round on boards of much water:
+// there its conflicts cost more than the others' (the reverse clauses of
+// its distance layers are much of the encoding, where islands may roam
+// far), so at full rounds it fell one to three rounds behind, and a pair
+// found by an earlier search waited seconds for it to catch up. On boards
+// of little water the water's levels are most of the encoding, and it
+// keeps up at full rounds.
 constexpr double kProofRoundShare = 0.6;
 
 bool FewClues(const ExactPuzzle& puzzle) {
@@ -123,7 +126,7 @@ int ClausePortfolio::Budget(int index, int round) const {
   double budget = kFirstBudget;
   for (int r = 0; r < round; ++r) budget = std::min<double>(budget * kGrowth, kMaxBudget / kWaterFirstNodesPerConflict);
   if (index == water_first_index_) return static_cast<int>(budget) * kWaterFirstNodesPerConflict;
-  if (index == proof_index_) budget *= kProofRoundShare;
+  if (index == proof_index_ && puzzle_.land_total < puzzle_.water_total) budget *= kProofRoundShare;
   return static_cast<int>(budget);
 }
 
