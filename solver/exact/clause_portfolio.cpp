@@ -33,11 +33,10 @@ constexpr int kFewClues = 8;
 
 // The proof-of-none tuning's share of each round on boards of much water:
 // there its conflicts cost more than the others' (the reverse clauses of
-// its distance layers are much of the encoding, where islands may roam
-// far), so at full rounds it fell one to three rounds behind, and a pair
-// found by an earlier search waited seconds for it to catch up. On boards
-// of little water the water's levels are most of the encoding, and it
-// keeps up at full rounds.
+// its distance layers weigh most where islands may roam far), so at full
+// rounds it fell one to three rounds behind, and a pair found by an
+// earlier search waited seconds for it to catch up. On boards of little
+// water it keeps up at full rounds, and shorter ones held back its pairs.
 constexpr double kProofRoundShare = 0.6;
 
 bool FewClues(const ExactPuzzle& puzzle) {
