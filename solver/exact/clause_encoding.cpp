@@ -133,6 +133,66 @@ IslandRoom RoomOf(const ExactPuzzle& p, const States& start, int clue_cell, cons
   return reach;
 }
 
+// Per cell: whether no loop of water can ring it. A straight line runs
+// from it out of the grid through Border cells only, and a loop through
+// the centres of playing cells never crosses such a line.
+std::vector<char> BeyondEveryLoop(const ExactPuzzle& p, const std::vector<int>& land) {
+  const int steps[4] = {-p.stride, p.stride, -1, 1};
+  const auto in_grid = [&p](int cell) {
+    const int row = cell / p.stride;
+    const int col = cell % p.stride;
+    return row >= 1 && row <= p.rows && col >= 1 && col <= p.cols;
+  };
+  std::vector<char> beyond(p.Size(), 0);
+  for (const int cell : p.playing) {
+    for (const int step : steps) {
+      int next = cell + step;
+      while (in_grid(next) && land[next] == 0) next += step;
+      if (!in_grid(next)) beyond[cell] = 1;
+    }
+  }
+  return beyond;
+}
+
+// A pinch: two land cells on one diagonal of a 2x2 block, and water on the
+// other. The water's path between its two cells closes a loop at the pinch
+// around one of the two land cells, and no land crosses the loop. So the
+// two cannot be of one island (the water would then be cut in two), and of
+// two islands the one inside the loop touches no cell beyond every loop.
+// On boards of few big islands, where one island must lie ringed by the
+// scarce water, the solver meets these clauses only after long searches.
+void EncodePinches(const ExactPuzzle& p, const std::vector<IslandRoom>& islands,
+                   const std::vector<std::vector<int>>& owner, const std::vector<int>& land, ClauseWriter& writer) {
+  const std::vector<char> beyond = BeyondEveryLoop(p, land);
+  // touches[k]: island k holds a cell beyond every loop; 0 when it cannot.
+  std::vector<int> touches(islands.size(), 0);
+  for (std::size_t k = 0; k < islands.size(); ++k) {
+    for (const int cell : islands[k].cells) {
+      if (!beyond[cell]) continue;
+      if (touches[k] == 0) touches[k] = writer.NewVariable();
+      writer.Clause({-owner[k][cell], touches[k]});
+    }
+  }
+  for (const int cell : p.playing) {
+    const int right = cell + 1;
+    const int below = cell + p.stride;
+    const int corner = below + 1;
+    if (land[right] == 0 || land[below] == 0 || land[corner] == 0) continue;
+    const int diagonals[2][4] = {{cell, corner, right, below}, {right, below, cell, corner}};
+    for (const auto& [one, other, side, other_side] : diagonals) {
+      for (std::size_t i = 0; i < islands.size(); ++i) {
+        if (owner[i][one] == 0) continue;
+        for (std::size_t j = 0; j < islands.size(); ++j) {
+          if (owner[j][other] == 0) continue;
+          if (i == j) writer.Clause({-owner[i][one], -owner[i][other], land[side], land[other_side]});
+          else if (touches[i] != 0 && touches[j] != 0)
+            writer.Clause({-owner[i][one], -owner[j][other], -touches[i], -touches[j]});
+        }
+      }
+    }
+  }
+}
+
 // The water's connectivity, complete: the first water cell in row-major
 // order is the root, and every water cell is at most water_total - 1 steps
 // from it through water. level(c, d): c is water and within d steps.
@@ -330,6 +390,7 @@ std::optional<ClauseEncoding> EncodeRules(const ExactPuzzle& p, const States& st
       }
     }
   }
+  if (choice.pinches) EncodePinches(p, islands, owner, land, writer);
   if (count_board) {
     members.clear();
     const bool count_water = p.water_total <= p.land_total;

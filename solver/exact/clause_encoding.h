@@ -45,6 +45,9 @@ struct EncodingChoice {
   // the exact distances: the solver then learns more from them, which
   // speeds up proofs of no solution and slows down finding solutions.
   bool exact_distances = false;
+  // Also the pinches (see EncodeRules): implied by the water's
+  // connectivity, but learnt from cuts or levels only after long searches.
+  bool pinches = false;
 };
 
 // Adds the clauses for the position start (its decided cells become unit

@@ -67,6 +67,8 @@ std::vector<ClauseTuning> ClausePortfolio::TuningsFor(const ExactPuzzle& puzzle)
     list[4].unsat_configuration = true;
     list[4].no_chrono = true;
     list[4].water_phase = true;
+    // Here one island often must lie ringed by the scarce water.
+    for (ClauseTuning& tuning : list) tuning.encoding.pinches = true;
   } else {
     list.resize(3);
     list[1].no_chrono = true;

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include <cadical.hpp>
+
+#include "solver/exact/clause_encoding.h"
 #include "solver/exact/clause_portfolio.h"
 #include "solver/exact/clause_search.h"
 #include "solver/exact/exact_puzzle.h"
@@ -68,7 +71,8 @@ void ExpectAgrees(const CellGrid& puzzle, const ClauseAnswer& answer, testing::B
 // Both ways of keeping the water connected: cuts as models break it, and
 // the distance levels encoded up front; the board's count beside the
 // islands' (which the small boards here always get); and the islands'
-// exact distances.
+// exact distances; and the pinches, which forbid models the cuts alone
+// would have to refute.
 TEST(ClauseSearch, AgreesWithExhaustiveCount) {
   std::mt19937 rng(1221);
   testing::BruteForceCounter brute;
@@ -78,11 +82,14 @@ TEST(ClauseSearch, AgreesWithExhaustiveCount) {
     exact::WaterConnectivity water;
     bool count_board;
     bool exact_distances;
+    bool pinches;
   };
-  const Case cases[] = {{"cuts", exact::WaterConnectivity::Cuts, false, false},
-                        {"levels", exact::WaterConnectivity::Levels, false, false},
-                        {"cuts and count", exact::WaterConnectivity::Cuts, true, false},
-                        {"levels and exact distances", exact::WaterConnectivity::Levels, false, true}};
+  const Case cases[] = {{"cuts", exact::WaterConnectivity::Cuts, false, false, false},
+                        {"levels", exact::WaterConnectivity::Levels, false, false, false},
+                        {"cuts and count", exact::WaterConnectivity::Cuts, true, false, false},
+                        {"levels and exact distances", exact::WaterConnectivity::Levels, false, true, false},
+                        {"cuts and pinches", exact::WaterConnectivity::Cuts, false, false, true},
+                        {"levels and pinches", exact::WaterConnectivity::Levels, true, true, true}};
   for (int round = 0; round < 3000; ++round) {
     const CellGrid puzzle = round % 4 == 3 ? testing::SparsePuzzle(rng) : testing::RandomPuzzle(rng);
     for (const Case& c : cases) {
@@ -90,6 +97,7 @@ TEST(ClauseSearch, AgreesWithExhaustiveCount) {
       tuning.encoding.water = c.water;
       tuning.encoding.count_board = c.count_board;
       tuning.encoding.exact_distances = c.exact_distances;
+      tuning.encoding.pinches = c.pinches;
       const ClauseAnswer answer = RunClauses(puzzle, tuning);
       outcomes.insert(answer.outcome);
       ExpectAgrees(puzzle, answer, brute,
@@ -98,6 +106,73 @@ TEST(ClauseSearch, AgreesWithExhaustiveCount) {
     }
   }
   EXPECT_EQ(outcomes, (std::set<Outcome>{Outcome::None, Outcome::One, Outcome::Several}));
+}
+
+// Pinches in a model of the clauses without any cut: two land cells on a
+// diagonal of a 2x2 block with water on the other, of one island, or of two
+// islands that both reach the board's edge. Connected water allows neither.
+int ForbiddenPinches(const exact::ExactPuzzle& p, const std::vector<bool>& land) {
+  std::vector<int> island(p.Size(), -1);
+  const int steps[4] = {-p.stride, p.stride, -1, 1};
+  std::vector<bool> on_edge;
+  for (const int seed : p.playing) {
+    if (!land[seed] || island[seed] >= 0) continue;
+    const int id = static_cast<int>(on_edge.size());
+    on_edge.push_back(false);
+    std::vector<int> queue{seed};
+    island[seed] = id;
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+      const int cell = queue[i];
+      const int row = cell / p.stride;
+      const int col = cell % p.stride;
+      if (row == 1 || row == p.rows || col == 1 || col == p.cols) on_edge[id] = true;
+      for (const int step : steps)
+        if (land[cell + step] && island[cell + step] < 0) {
+          island[cell + step] = id;
+          queue.push_back(cell + step);
+        }
+    }
+  }
+  const auto water = [&](int cell) { return p.initial[cell] != exact::kOutside && !land[cell]; };
+  int pinches = 0;
+  for (const int cell : p.playing) {
+    const int right = cell + 1;
+    const int below = cell + p.stride;
+    const int corner = below + 1;
+    const int pairs[2][4] = {{cell, corner, right, below}, {right, below, cell, corner}};
+    for (const auto& [one, other, side, other_side] : pairs) {
+      if (island[one] < 0 || island[other] < 0 || !water(side) || !water(other_side)) continue;
+      if (island[one] == island[other] || (on_edge[island[one]] && on_edge[island[other]])) ++pinches;
+    }
+  }
+  return pinches;
+}
+
+// The pinches' clauses forbid those models by themselves, where the cuts
+// would otherwise have to find them one by one.
+TEST(ClauseEncoding, PinchesForbidWhatConnectedWaterForbids) {
+  std::mt19937 rng(1225);
+  int with_pinches = 0;
+  int without_pinches = 0;
+  for (int round = 0; round < 600; ++round) {
+    const CellGrid puzzle = round % 2 == 0 ? testing::SparsePuzzle(rng) : testing::RandomPuzzle(rng);
+    const exact::ExactPuzzle p = exact::MakeExactPuzzle(puzzle, puzzle.Rows(), puzzle.Cols());
+    for (const bool pinches : {false, true}) {
+      CaDiCaL::Solver solver;
+      solver.set("quiet", 1);
+      exact::EncodingChoice choice;
+      choice.water = exact::WaterConnectivity::Cuts;
+      choice.pinches = pinches;
+      const std::optional<exact::ClauseEncoding> encoding = exact::EncodeRules(p, p.initial, solver, 1'000'000, choice);
+      ASSERT_TRUE(encoding);
+      if (solver.solve() != 10) continue;
+      std::vector<bool> land(p.Size(), false);
+      for (const int cell : p.playing) land[cell] = solver.val(encoding->land[cell]) > 0;
+      (pinches ? with_pinches : without_pinches) += ForbiddenPinches(p, land);
+    }
+  }
+  EXPECT_GT(without_pinches, 0);  // the boards do give such models
+  EXPECT_EQ(with_pinches, 0);
 }
 
 // Boards too large for the exhaustive count: the same answer as the main
