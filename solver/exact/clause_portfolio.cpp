@@ -67,13 +67,15 @@ std::vector<ClauseTuning> ClausePortfolio::TuningsFor(const ExactPuzzle& puzzle)
     list[4].unsat_configuration = true;
     list[4].no_chrono = true;
     list[4].water_phase = true;
-    // Here one island often must lie ringed by the scarce water.
-    for (ClauseTuning& tuning : list) tuning.encoding.pinches = true;
   } else {
     list.resize(3);
     list[1].no_chrono = true;
     list[2].unsat_configuration = true;
   }
+  // The pinches pay everywhere: on boards of few big islands one island
+  // often must lie ringed by the scarce water, and elsewhere they spare
+  // the hard boards many cuts.
+  for (ClauseTuning& tuning : list) tuning.encoding.pinches = true;
   for (std::size_t i = 1; i < list.size(); ++i) list[i].max_variables = kExtraMaxVariables;
   return list;
 }
