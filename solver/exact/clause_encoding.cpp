@@ -52,6 +52,33 @@ class ClauseWriter {
     }
   }
 
+  // At most count of the literals unless unless_literal holds: a
+  // sequential counter as in Exactly, in the one direction a bound needs.
+  void AtMostUnless(const std::vector<int>& literals, int count, int unless_literal) {
+    const int m = static_cast<int>(literals.size());
+    if (m <= count) return;
+    const int top = count + 1;
+    std::vector<int> previous(top + 1, -true_);
+    std::vector<int> current(top + 1);
+    previous[0] = true_;
+    for (int i = 1; i <= m; ++i) {
+      const int x = literals[i - 1];
+      current[0] = true_;
+      for (int j = 1; j <= top; ++j) {
+        if (j > i) {
+          current[j] = -true_;
+          continue;
+        }
+        const int at_least = NewVariable();
+        current[j] = at_least;
+        Clause({-previous[j], at_least});
+        Clause({-x, -previous[j - 1], at_least});
+      }
+      previous.swap(current);
+    }
+    Clause({unless_literal, -previous[top]});
+  }
+
   // Exactly count of the literals, by a sequential counter whose variable
   // (i, j) says "at least j of the first i", both ways.
   void Exactly(const std::vector<int>& literals, int count) {
@@ -158,21 +185,46 @@ std::vector<char> BeyondEveryLoop(const ExactPuzzle& p, const std::vector<int>& 
 // other. The water's path between its two cells closes a loop at the pinch
 // around one of the two land cells, and no land crosses the loop. So the
 // two cannot be of one island (the water would then be cut in two), and of
-// two islands the one inside the loop touches no cell beyond every loop.
+// two islands one lies ringed: it touches no cell beyond every loop, and
+// the loop runs past its rows and columns on every side. A path that goes
+// from one water cell of the pinch above and below h rows and beside w
+// columns and back to the other takes at least 2h + 1 steps down and up
+// and 2w + 1 across, so 2(h + w) + 3 water cells: the ringed island spans
+// at most (water - 3) / 2 rows and columns together.
 // On boards of few big islands, where one island must lie ringed by the
 // scarce water, the solver meets these clauses only after long searches.
 void EncodePinches(const ExactPuzzle& p, const std::vector<IslandRoom>& islands,
                    const std::vector<std::vector<int>>& owner, const std::vector<int>& land, ClauseWriter& writer) {
   const std::vector<char> beyond = BeyondEveryLoop(p, land);
-  // touches[k]: island k holds a cell beyond every loop; 0 when it cannot.
-  std::vector<int> touches(islands.size(), 0);
-  for (std::size_t k = 0; k < islands.size(); ++k) {
-    for (const int cell : islands[k].cells) {
-      if (!beyond[cell]) continue;
-      if (touches[k] == 0) touches[k] = writer.NewVariable();
-      writer.Clause({-owner[k][cell], touches[k]});
+  const int most_lines = (p.water_total - 3) / 2;
+  // ringed[k]: island k lies inside a pinch's loop; made when first needed.
+  std::vector<int> ringed(islands.size(), 0);
+  const auto ringed_of = [&](std::size_t k) {
+    if (ringed[k] != 0) return ringed[k];
+    ringed[k] = writer.NewVariable();
+    if (p.water_total < 3) {
+      writer.Clause({-ringed[k]});
+      return ringed[k];
     }
-  }
+    // lines: "the island holds a cell of this row" and of this column.
+    std::vector<int> row_line(p.rows + 2, 0);
+    std::vector<int> col_line(p.cols + 2, 0);
+    std::vector<int> lines;
+    for (const int cell : islands[k].cells) {
+      if (beyond[cell]) writer.Clause({-ringed[k], -owner[k][cell]});
+      int& row = row_line[cell / p.stride];
+      int& col = col_line[cell % p.stride];
+      for (int* line : {&row, &col}) {
+        if (*line == 0) {
+          *line = writer.NewVariable();
+          lines.push_back(*line);
+        }
+        writer.Clause({-owner[k][cell], *line});
+      }
+    }
+    writer.AtMostUnless(lines, most_lines, -ringed[k]);
+    return ringed[k];
+  };
   for (const int cell : p.playing) {
     const int right = cell + 1;
     const int below = cell + p.stride;
@@ -185,8 +237,7 @@ void EncodePinches(const ExactPuzzle& p, const std::vector<IslandRoom>& islands,
         for (std::size_t j = 0; j < islands.size(); ++j) {
           if (owner[j][other] == 0) continue;
           if (i == j) writer.Clause({-owner[i][one], -owner[i][other], land[side], land[other_side]});
-          else if (touches[i] != 0 && touches[j] != 0)
-            writer.Clause({-owner[i][one], -owner[j][other], -touches[i], -touches[j]});
+          else writer.Clause({-owner[i][one], -owner[j][other], ringed_of(i), ringed_of(j)});
         }
       }
     }

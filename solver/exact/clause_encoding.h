@@ -45,11 +45,12 @@ struct EncodingChoice {
   // the exact distances: the solver then learns more from them, which
   // speeds up proofs of no solution and slows down finding solutions.
   bool exact_distances = false;
-  // Also forbids pinches, land on one diagonal of a 2x2 block and water on
-  // the other, where connected water cannot have them: of one island, or
-  // of two islands that both reach the board's edge. Implied by the
-  // water's connectivity, but learnt from cuts or levels only after long
-  // searches.
+  // Also the pinches, land on one diagonal of a 2x2 block and water on the
+  // other: connected water rings one of the two cells there, so they are
+  // never of one island, and of two islands one keeps off the edge and
+  // spans few enough rows and columns for the water to ring it. Implied
+  // by the water's connectivity, but learnt from cuts or levels only after
+  // long searches.
   bool pinches = false;
 };
 

@@ -110,28 +110,36 @@ TEST(ClauseSearch, AgreesWithExhaustiveCount) {
 
 // Pinches in a model of the clauses without any cut: two land cells on a
 // diagonal of a 2x2 block with water on the other, of one island, or of two
-// islands that both reach the board's edge. Connected water allows neither.
+// islands neither of which the water could ring there (it reaches the
+// board's edge, or spans more rows and columns than (water - 3) / 2).
+// Connected water allows none of them.
 int ForbiddenPinches(const exact::ExactPuzzle& p, const std::vector<bool>& land) {
   std::vector<int> island(p.Size(), -1);
   const int steps[4] = {-p.stride, p.stride, -1, 1};
-  std::vector<bool> on_edge;
+  std::vector<bool> ringable;
   for (const int seed : p.playing) {
     if (!land[seed] || island[seed] >= 0) continue;
-    const int id = static_cast<int>(on_edge.size());
-    on_edge.push_back(false);
+    const int id = static_cast<int>(ringable.size());
+    bool on_edge = false;
+    std::set<int> rows;
+    std::set<int> cols;
     std::vector<int> queue{seed};
     island[seed] = id;
     for (std::size_t i = 0; i < queue.size(); ++i) {
       const int cell = queue[i];
       const int row = cell / p.stride;
       const int col = cell % p.stride;
-      if (row == 1 || row == p.rows || col == 1 || col == p.cols) on_edge[id] = true;
+      rows.insert(row);
+      cols.insert(col);
+      if (row == 1 || row == p.rows || col == 1 || col == p.cols) on_edge = true;
       for (const int step : steps)
         if (land[cell + step] && island[cell + step] < 0) {
           island[cell + step] = id;
           queue.push_back(cell + step);
         }
     }
+    const int lines = static_cast<int>(rows.size() + cols.size());
+    ringable.push_back(!on_edge && p.water_total >= 3 && lines <= (p.water_total - 3) / 2);
   }
   const auto water = [&](int cell) { return p.initial[cell] != exact::kOutside && !land[cell]; };
   int pinches = 0;
@@ -142,7 +150,7 @@ int ForbiddenPinches(const exact::ExactPuzzle& p, const std::vector<bool>& land)
     const int pairs[2][4] = {{cell, corner, right, below}, {right, below, cell, corner}};
     for (const auto& [one, other, side, other_side] : pairs) {
       if (island[one] < 0 || island[other] < 0 || !water(side) || !water(other_side)) continue;
-      if (island[one] == island[other] || (on_edge[island[one]] && on_edge[island[other]])) ++pinches;
+      if (island[one] == island[other] || (!ringable[island[one]] && !ringable[island[other]])) ++pinches;
     }
   }
   return pinches;
