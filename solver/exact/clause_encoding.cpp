@@ -196,12 +196,22 @@ std::vector<char> BeyondEveryLoop(const ExactPuzzle& p, const std::vector<int>& 
 void EncodePinches(const ExactPuzzle& p, const std::vector<IslandRoom>& islands,
                    const std::vector<std::vector<int>>& owner, const std::vector<int>& land, ClauseWriter& writer) {
   const std::vector<char> beyond = BeyondEveryLoop(p, land);
+  // touches[k]: island k holds a cell beyond every loop; 0 when it cannot.
+  std::vector<int> touches(islands.size(), 0);
+  for (std::size_t k = 0; k < islands.size(); ++k) {
+    for (const int cell : islands[k].cells) {
+      if (!beyond[cell]) continue;
+      if (touches[k] == 0) touches[k] = writer.NewVariable();
+      writer.Clause({-owner[k][cell], touches[k]});
+    }
+  }
   const int most_lines = (p.water_total - 3) / 2;
   // ringed[k]: island k lies inside a pinch's loop; made when first needed.
   std::vector<int> ringed(islands.size(), 0);
   const auto ringed_of = [&](std::size_t k) {
     if (ringed[k] != 0) return ringed[k];
     ringed[k] = writer.NewVariable();
+    if (touches[k] != 0) writer.Clause({-ringed[k], -touches[k]});
     if (p.water_total < 3) {
       writer.Clause({-ringed[k]});
       return ringed[k];
@@ -211,7 +221,6 @@ void EncodePinches(const ExactPuzzle& p, const std::vector<IslandRoom>& islands,
     std::vector<int> col_line(p.cols + 2, 0);
     std::vector<int> lines;
     for (const int cell : islands[k].cells) {
-      if (beyond[cell]) writer.Clause({-ringed[k], -owner[k][cell]});
       int& row = row_line[cell / p.stride];
       int& col = col_line[cell % p.stride];
       for (int* line : {&row, &col}) {
