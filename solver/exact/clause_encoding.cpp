@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 
 #include "solver/exact/land_components.h"
 
@@ -206,29 +207,43 @@ void EncodePinches(const ExactPuzzle& p, const std::vector<IslandRoom>& islands,
     }
   }
   const int most_lines = (p.water_total - 3) / 2;
-  // ringed[k]: island k lies inside a pinch's loop; made when first needed.
+  // ringed[k]: a literal for "island k lies inside a pinch's loop", made
+  // when first needed; 0 when nothing rules that out, so that a clause
+  // with it holds anyway. Where the island cannot span more lines than
+  // the water allows, keeping off the edge says it all.
   std::vector<int> ringed(islands.size(), 0);
+  std::vector<bool> made(islands.size(), false);
   const auto ringed_of = [&](std::size_t k) {
-    if (ringed[k] != 0) return ringed[k];
+    if (made[k]) return ringed[k];
+    made[k] = true;
+    if (p.water_total < 3) return ringed[k] = -writer.True();
+    // line_of: per row, then per column, the island's "holds a cell of
+    // this line" variable, once it has one.
+    std::vector<int> line_of(p.rows + p.cols + 2, 0);
+    std::vector<int> lines;
+    const auto row_and_col = [&](int cell) {
+      return std::pair<int, int>{cell / p.stride, p.rows + cell % p.stride};
+    };
+    std::vector<bool> spanned(line_of.size(), false);
+    int spans = 0;
+    for (const int cell : islands[k].cells) {
+      const auto [row, col] = row_and_col(cell);
+      for (const int line : {row, col}) {
+        if (!spanned[line]) ++spans;
+        spanned[line] = true;
+      }
+    }
+    if (spans <= most_lines) return ringed[k] = touches[k] != 0 ? -touches[k] : 0;
     ringed[k] = writer.NewVariable();
     if (touches[k] != 0) writer.Clause({-ringed[k], -touches[k]});
-    if (p.water_total < 3) {
-      writer.Clause({-ringed[k]});
-      return ringed[k];
-    }
-    // lines: "the island holds a cell of this row" and of this column.
-    std::vector<int> row_line(p.rows + 2, 0);
-    std::vector<int> col_line(p.cols + 2, 0);
-    std::vector<int> lines;
     for (const int cell : islands[k].cells) {
-      int& row = row_line[cell / p.stride];
-      int& col = col_line[cell % p.stride];
-      for (int* line : {&row, &col}) {
-        if (*line == 0) {
-          *line = writer.NewVariable();
-          lines.push_back(*line);
+      const auto [row, col] = row_and_col(cell);
+      for (const int line : {row, col}) {
+        if (line_of[line] == 0) {
+          line_of[line] = writer.NewVariable();
+          lines.push_back(line_of[line]);
         }
-        writer.Clause({-owner[k][cell], *line});
+        writer.Clause({-owner[k][cell], line_of[line]});
       }
     }
     writer.AtMostUnless(lines, most_lines, -ringed[k]);
@@ -246,7 +261,8 @@ void EncodePinches(const ExactPuzzle& p, const std::vector<IslandRoom>& islands,
         for (std::size_t j = 0; j < islands.size(); ++j) {
           if (owner[j][other] == 0) continue;
           if (i == j) writer.Clause({-owner[i][one], -owner[i][other], land[side], land[other_side]});
-          else writer.Clause({-owner[i][one], -owner[j][other], ringed_of(i), ringed_of(j)});
+          else if (ringed_of(i) != 0 && ringed_of(j) != 0)
+            writer.Clause({-owner[i][one], -owner[j][other], ringed_of(i), ringed_of(j)});
         }
       }
     }
