@@ -53,38 +53,27 @@ class ClauseWriter {
     }
   }
 
-  // At most count of the literals unless unless_literal holds: a
-  // sequential counter as in Exactly, in the one direction a bound needs.
-  void AtMostUnless(const std::vector<int>& literals, int count, int unless_literal) {
-    const int m = static_cast<int>(literals.size());
-    if (m <= count) return;
-    const int top = count + 1;
-    std::vector<int> previous(top + 1, -true_);
-    std::vector<int> current(top + 1);
-    previous[0] = true_;
-    for (int i = 1; i <= m; ++i) {
-      const int x = literals[i - 1];
-      current[0] = true_;
-      for (int j = 1; j <= top; ++j) {
-        if (j > i) {
-          current[j] = -true_;
-          continue;
-        }
-        const int at_least = NewVariable();
-        current[j] = at_least;
-        Clause({-previous[j], at_least});
-        Clause({-x, -previous[j - 1], at_least});
-      }
-      previous.swap(current);
-    }
-    Clause({unless_literal, -previous[top]});
+  // Exactly count of the literals.
+  void Exactly(const std::vector<int>& literals, int count) {
+    const std::vector<int> counted = Counter(literals, count + 1, true);
+    Clause({counted[count]});
+    Clause({-counted[count + 1]});  // counting past count shows a breach
   }
 
-  // Exactly count of the literals, by a sequential counter whose variable
-  // (i, j) says "at least j of the first i", both ways.
-  void Exactly(const std::vector<int>& literals, int count) {
+  // At most count of the literals unless unless_literal holds.
+  void AtMostUnless(const std::vector<int>& literals, int count, int unless_literal) {
+    if (static_cast<int>(literals.size()) <= count) return;
+    const std::vector<int> counted = Counter(literals, count + 1, false);
+    Clause({unless_literal, -counted[count + 1]});
+  }
+
+ private:
+  // A sequential counter whose variable (i, j) says "at least j of the
+  // first i literals", up to top: each such variable follows from its
+  // reasons, and with both_ways also implies one. Returns the literals for
+  // 0 to top of all the literals.
+  std::vector<int> Counter(const std::vector<int>& literals, int top, bool both_ways) {
     const int m = static_cast<int>(literals.size());
-    const int top = count + 1;  // counting past count shows a breach
     std::vector<int> previous(top + 1, -true_);
     std::vector<int> current(top + 1);
     previous[0] = true_;
@@ -100,16 +89,15 @@ class ClauseWriter {
         current[j] = at_least;
         Clause({-previous[j], at_least});
         Clause({-x, -previous[j - 1], at_least});
+        if (!both_ways) continue;
         Clause({-at_least, previous[j], x});
         Clause({-at_least, previous[j], previous[j - 1]});
       }
       previous.swap(current);
     }
-    Clause({previous[count]});
-    Clause({-previous[top]});
+    return previous;
   }
 
- private:
   CaDiCaL::Solver& solver_;
   int variables_ = 0;
   int true_ = 0;
