@@ -206,28 +206,27 @@ void EncodePinches(const ExactPuzzle& p, const std::vector<IslandRoom>& islands,
     made[k] = true;
     if (p.water_total < 3) return ringed[k] = -writer.True();
     // line_of: per row, then per column, the island's "holds a cell of
-    // this line" variable, once it has one.
+    // this line" variable; -1 while the line is only known to be spanned.
     std::vector<int> line_of(p.rows + p.cols + 2, 0);
-    std::vector<int> lines;
     const auto row_and_col = [&](int cell) {
       return std::pair<int, int>{cell / p.stride, p.rows + cell % p.stride};
     };
-    std::vector<bool> spanned(line_of.size(), false);
     int spans = 0;
     for (const int cell : islands[k].cells) {
       const auto [row, col] = row_and_col(cell);
       for (const int line : {row, col}) {
-        if (!spanned[line]) ++spans;
-        spanned[line] = true;
+        if (line_of[line] == 0) ++spans;
+        line_of[line] = -1;
       }
     }
     if (spans <= most_lines) return ringed[k] = touches[k] != 0 ? -touches[k] : 0;
     ringed[k] = writer.NewVariable();
     if (touches[k] != 0) writer.Clause({-ringed[k], -touches[k]});
+    std::vector<int> lines;
     for (const int cell : islands[k].cells) {
       const auto [row, col] = row_and_col(cell);
       for (const int line : {row, col}) {
-        if (line_of[line] == 0) {
+        if (line_of[line] < 0) {
           line_of[line] = writer.NewVariable();
           lines.push_back(line_of[line]);
         }
