@@ -3,6 +3,7 @@
 namespace vardeko::exact {
 
 bool Propagator::Propagate(States& states, int decided) {
+  if (!perimeters_fit_) return false;
   if (decided >= 0 && !FollowImplications(states, decided)) return false;
   for (;;) {
     if (!land_.Build(puzzle_, states)) return false;

@@ -7,6 +7,7 @@
 #include "solver/exact/implications.h"
 #include "solver/exact/island_reach.h"
 #include "solver/exact/land_components.h"
+#include "solver/exact/perimeter_budget.h"
 #include "solver/exact/water_cuts.h"
 
 namespace vardeko::exact {
@@ -16,7 +17,8 @@ namespace vardeko::exact {
 // position, so a position that fails here has no solution at all.
 class Propagator {
  public:
-  explicit Propagator(const ExactPuzzle& puzzle) : puzzle_(puzzle) {}
+  explicit Propagator(const ExactPuzzle& puzzle)
+      : puzzle_(puzzle), perimeters_fit_(IslandPerimetersFit(puzzle)) {}
 
   // Decides what the rules can; false on a contradiction (states are then
   // left part-way and must be dropped). decided, when given, is a cell just
@@ -36,6 +38,7 @@ class Propagator {
   bool ApplyFound(States& states);
 
   const ExactPuzzle& puzzle_;
+  const bool perimeters_fit_;  // false: no position of this puzzle has a solution
   LandComponents land_;
   IslandReach reach_;
   WaterCuts water_;
