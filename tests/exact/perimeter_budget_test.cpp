@@ -70,8 +70,8 @@ TEST(PerimeterBudget, LeastHalfPerimeters) {
 }
 
 // Eight clues on 12 x 12 whose least perimeters need one water cell more
-// than the board leaves (61 against 35 + 1 + 24): the searches took more
-// than 20 s to refute its packings, the budget none.
+// than the board leaves (61 against 35 + 1 + 24): the searches took up to
+// 20 s, and in one run longer, to refute its packings; the budget none.
 TEST(PerimeterBudget, SettlesACrowdedBoardAtOnce) {
   CellGrid puzzle(12, 12);
   const int clues[][3] = {{1, 7, 9},  {2, 2, 17}, {2, 9, 13}, {3, 12, 16},
