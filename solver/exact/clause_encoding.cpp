@@ -60,6 +60,19 @@ class ClauseWriter {
     Clause({-counted[count + 1]});  // counting past count shows a breach
   }
 
+  // Exactly count of the literals, by a tree of sums over halves of the
+  // list (each capped at count + 1): every sum says how many of its part
+  // of the list hold, both ways.
+  void ExactlyBySums(const std::vector<int>& literals, int count) {
+    if (literals.empty()) {
+      if (count > 0) Clause({-true_});
+      return;
+    }
+    const std::vector<int> sum = Sum(literals, 0, literals.size(), count + 1);
+    if (count > 0) Clause({Count(sum, count)});
+    Clause({-Count(sum, count + 1)});
+  }
+
   // At most count of the literals unless unless_literal holds.
   void AtMostUnless(const std::vector<int>& literals, int count, int unless_literal) {
     if (static_cast<int>(literals.size()) <= count) return;
@@ -98,10 +111,53 @@ class ClauseWriter {
     return previous;
   }
 
+  // The literal for "at least j" of a sum: true for 0, false past its end.
+  int Count(const std::vector<int>& sum, int j) const {
+    if (j == 0) return true_;
+    return j > static_cast<int>(sum.size()) ? -true_ : sum[j - 1];
+  }
+
+  // Variables for "at least j of literals[begin, end)", j from 1 up to the
+  // smaller of cap and the part's length, as the sum of its two halves.
+  std::vector<int> Sum(const std::vector<int>& literals, std::size_t begin, std::size_t end, int cap) {
+    if (end - begin == 1) return {literals[begin]};
+    const std::size_t middle = begin + (end - begin) / 2;
+    const std::vector<int> left = Sum(literals, begin, middle, cap);
+    const std::vector<int> right = Sum(literals, middle, end, cap);
+    const int lefts = static_cast<int>(left.size());
+    const int rights = static_cast<int>(right.size());
+    std::vector<int> sum(std::min(lefts + rights, cap));
+    for (int& variable : sum) variable = NewVariable();
+    const int top = static_cast<int>(sum.size());
+    for (int i = 0; i <= lefts; ++i) {
+      for (int j = 0; j <= rights; ++j) {
+        if (i + j > 0) Clause({-Count(left, i), -Count(right, j), Count(sum, std::min(i + j, top))});
+        if (i + j < top) Clause({Count(left, i + 1), Count(right, j + 1), -Count(sum, i + j + 1)});
+      }
+    }
+    return sum;
+  }
+
   CaDiCaL::Solver& solver_;
   int variables_ = 0;
   int true_ = 0;
 };
+
+// The cells in the order of a quadtree over the board (row and column bits
+// interleaved): every run of the list that a tree of sums halves is then
+// nearly a block of the board.
+std::vector<int> InBlockOrder(const ExactPuzzle& p, std::vector<int> cells) {
+  const auto key = [&p](int cell) {
+    const unsigned row = static_cast<unsigned>(cell / p.stride);
+    const unsigned col = static_cast<unsigned>(cell % p.stride);
+    std::uint32_t interleaved = 0;
+    for (int bit = 0; bit < 16; ++bit)
+      interleaved |= ((row >> bit) & 1u) << (2 * bit + 1) | ((col >> bit) & 1u) << (2 * bit);
+    return interleaved;
+  };
+  std::sort(cells.begin(), cells.end(), [&key](int a, int b) { return key(a) < key(b); });
+  return cells;
+}
 
 // The cells one island can take in: those within clue - 1 steps of its
 // clue, never through water, another clue, or a cell beside another clue
@@ -409,8 +465,13 @@ std::optional<ClauseEncoding> EncodeRules(const ExactPuzzle& p, const States& st
     const IslandRoom& reach = islands[k];
     writer.Clause({owner[k][reach.clue_cell]});
     members.clear();
-    for (const int cell : reach.cells) members.push_back(owner[k][cell]);
-    writer.Exactly(members, reach.clue);
+    if (choice.counts_by_block) {
+      for (const int cell : InBlockOrder(p, reach.cells)) members.push_back(owner[k][cell]);
+      writer.ExactlyBySums(members, reach.clue);
+    } else {
+      for (const int cell : reach.cells) members.push_back(owner[k][cell]);
+      writer.Exactly(members, reach.clue);
+    }
     if (reach.clue <= 2) continue;  // every cell it can reach touches the clue
 
     // layer(cell, d), d from the cell's distance to clue - 1: the cell is in
@@ -457,8 +518,14 @@ std::optional<ClauseEncoding> EncodeRules(const ExactPuzzle& p, const States& st
   if (count_board) {
     members.clear();
     const bool count_water = p.water_total <= p.land_total;
-    for (const int cell : p.playing) members.push_back(count_water ? -land[cell] : land[cell]);
-    writer.Exactly(members, count_water ? p.water_total : p.land_total);
+    const int total = count_water ? p.water_total : p.land_total;
+    if (choice.counts_by_block) {
+      for (const int cell : InBlockOrder(p, p.playing)) members.push_back(count_water ? -land[cell] : land[cell]);
+      writer.ExactlyBySums(members, total);
+    } else {
+      for (const int cell : p.playing) members.push_back(count_water ? -land[cell] : land[cell]);
+      writer.Exactly(members, total);
+    }
   }
   if (water_levels) EncodeWaterLevels(p, start, land, writer);
   encoding.water_complete = water_levels;

@@ -52,6 +52,12 @@ struct EncodingChoice {
   // by the water's connectivity, but learnt from cuts or levels only after
   // long searches.
   bool pinches = false;
+  // Counts each island's cells, and the board's, by a tree of sums over
+  // ever smaller blocks of the board instead of cell by cell in one order:
+  // the solver then learns how much of an island or of the water a block
+  // holds, which halves its proofs of no solution on boards of few big
+  // islands.
+  bool counts_by_block = false;
 };
 
 // Adds the clauses for the position start (its decided cells become unit

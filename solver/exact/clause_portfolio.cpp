@@ -54,7 +54,8 @@ std::vector<ClauseTuning> ClausePortfolio::TuningsFor(const ExactPuzzle& puzzle)
     // solver's stable mode: it finds the tight island shapes of boards of
     // much water soonest, and a pair found first in the order waits for
     // no other search to finish its round. The last, trying water first
-    // on exact distances, proves none fastest and finds solutions slowly.
+    // on exact distances and counting by blocks, proves none fastest and
+    // finds solutions slowly.
     list.resize(5);
     list[0].encoding.count_board = true;
     list[0].no_chrono = true;
@@ -67,6 +68,7 @@ std::vector<ClauseTuning> ClausePortfolio::TuningsFor(const ExactPuzzle& puzzle)
     list[4].unsat_configuration = true;
     list[4].no_chrono = true;
     list[4].water_phase = true;
+    list[4].encoding.counts_by_block = true;
   } else {
     list.resize(3);
     list[1].no_chrono = true;

@@ -72,7 +72,7 @@ void ExpectAgrees(const CellGrid& puzzle, const ClauseAnswer& answer, testing::B
 // the distance levels encoded up front; the board's count beside the
 // islands' (which the small boards here always get); and the islands'
 // exact distances; and the pinches, which forbid models the cuts alone
-// would have to refute.
+// would have to refute; and both counts by blocks.
 TEST(ClauseSearch, AgreesWithExhaustiveCount) {
   std::mt19937 rng(1221);
   testing::BruteForceCounter brute;
@@ -83,13 +83,17 @@ TEST(ClauseSearch, AgreesWithExhaustiveCount) {
     bool count_board;
     bool exact_distances;
     bool pinches;
+    bool counts_by_block;
   };
-  const Case cases[] = {{"cuts", exact::WaterConnectivity::Cuts, false, false, false},
-                        {"levels", exact::WaterConnectivity::Levels, false, false, false},
-                        {"cuts and count", exact::WaterConnectivity::Cuts, true, false, false},
-                        {"levels and exact distances", exact::WaterConnectivity::Levels, false, true, false},
-                        {"cuts and pinches", exact::WaterConnectivity::Cuts, false, false, true},
-                        {"levels and pinches", exact::WaterConnectivity::Levels, true, true, true}};
+  const Case cases[] = {{"cuts", exact::WaterConnectivity::Cuts, false, false, false, false},
+                        {"levels", exact::WaterConnectivity::Levels, false, false, false, false},
+                        {"cuts and count", exact::WaterConnectivity::Cuts, true, false, false, false},
+                        {"levels and exact distances", exact::WaterConnectivity::Levels, false, true, false, false},
+                        {"cuts and pinches", exact::WaterConnectivity::Cuts, false, false, true, false},
+                        {"levels and pinches", exact::WaterConnectivity::Levels, true, true, true, false},
+                        {"cuts and counts by block", exact::WaterConnectivity::Cuts, true, false, false, true},
+                        {"levels, pinches and counts by block", exact::WaterConnectivity::Levels, true, true, true,
+                         true}};
   for (int round = 0; round < 3000; ++round) {
     const CellGrid puzzle = round % 4 == 3 ? testing::SparsePuzzle(rng) : testing::RandomPuzzle(rng);
     for (const Case& c : cases) {
@@ -98,6 +102,7 @@ TEST(ClauseSearch, AgreesWithExhaustiveCount) {
       tuning.encoding.count_board = c.count_board;
       tuning.encoding.exact_distances = c.exact_distances;
       tuning.encoding.pinches = c.pinches;
+      tuning.encoding.counts_by_block = c.counts_by_block;
       const ClauseAnswer answer = RunClauses(puzzle, tuning);
       outcomes.insert(answer.outcome);
       ExpectAgrees(puzzle, answer, brute,
