@@ -121,7 +121,7 @@ class ClauseWriter {
   // smaller of cap and the part's length, as the sum of its two halves.
   std::vector<int> Sum(const std::vector<int>& literals, std::size_t begin, std::size_t end, int cap) {
     if (end - begin == 1) return {literals[begin]};
-    const std::size_t middle = begin + (end - begin) / 2;
+    const std::size_t middle = begin + (end - begin) / 2;  // where SplitIntoBlocks halves too
     const std::vector<int> left = Sum(literals, begin, middle, cap);
     const std::vector<int> right = Sum(literals, middle, end, cap);
     const int lefts = static_cast<int>(left.size());
@@ -143,19 +143,29 @@ class ClauseWriter {
   int true_ = 0;
 };
 
-// The cells in the order of a quadtree over the board (row and column bits
-// interleaved): every run of the list that a tree of sums halves is then
-// nearly a block of the board.
+// Orders cells[begin, end) so that each run a tree of sums halves (at its
+// middle) is a compact block of the board: the run is split across the
+// longer side of its cells' bounding box, and each half again.
+void SplitIntoBlocks(const ExactPuzzle& p, std::vector<int>& cells, std::size_t begin, std::size_t end) {
+  if (end - begin <= 1) return;
+  int top = p.rows + 1, bottom = 0, left = p.cols + 1, right = 0;
+  for (std::size_t i = begin; i < end; ++i) {
+    top = std::min(top, cells[i] / p.stride);
+    bottom = std::max(bottom, cells[i] / p.stride);
+    left = std::min(left, cells[i] % p.stride);
+    right = std::max(right, cells[i] % p.stride);
+  }
+  const bool by_row = bottom - top >= right - left;
+  const auto along = [&p, by_row](int cell) { return by_row ? cell / p.stride : cell % p.stride; };
+  std::sort(cells.begin() + static_cast<std::ptrdiff_t>(begin), cells.begin() + static_cast<std::ptrdiff_t>(end),
+            [&along](int a, int b) { return along(a) != along(b) ? along(a) < along(b) : a < b; });
+  const std::size_t middle = begin + (end - begin) / 2;
+  SplitIntoBlocks(p, cells, begin, middle);
+  SplitIntoBlocks(p, cells, middle, end);
+}
+
 std::vector<int> InBlockOrder(const ExactPuzzle& p, std::vector<int> cells) {
-  const auto key = [&p](int cell) {
-    const unsigned row = static_cast<unsigned>(cell / p.stride);
-    const unsigned col = static_cast<unsigned>(cell % p.stride);
-    std::uint32_t interleaved = 0;
-    for (int bit = 0; bit < 16; ++bit)
-      interleaved |= ((row >> bit) & 1u) << (2 * bit + 1) | ((col >> bit) & 1u) << (2 * bit);
-    return interleaved;
-  };
-  std::sort(cells.begin(), cells.end(), [&key](int a, int b) { return key(a) < key(b); });
+  SplitIntoBlocks(p, cells, 0, cells.size());
   return cells;
 }
 
