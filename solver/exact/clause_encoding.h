@@ -55,8 +55,8 @@ struct EncodingChoice {
   // Counts each island's cells, and the board's, by a tree of sums over
   // ever smaller blocks of the board instead of cell by cell in one order:
   // the solver then learns how much of an island or of the water a block
-  // holds, which halves its proofs of no solution on boards of few big
-  // islands.
+  // holds, which shortens its proofs of no solution on boards of few big
+  // islands three to six times.
   bool counts_by_block = false;
 };
 
