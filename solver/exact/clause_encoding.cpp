@@ -468,20 +468,21 @@ std::optional<ClauseEncoding> EncodeRules(const ExactPuzzle& p, const States& st
     }
   }
 
+  // Exactly count of the cells' literals, by the counter the choice asks for.
   std::vector<int> members;
+  const auto exactly = [&](std::vector<int> cells, const auto& literal_of, int count) {
+    if (choice.counts_by_block) cells = InBlockOrder(p, std::move(cells));
+    members.clear();
+    for (const int cell : cells) members.push_back(literal_of(cell));
+    if (choice.counts_by_block) writer.ExactlyBySums(members, count);
+    else writer.Exactly(members, count);
+  };
   std::vector<int> layer_start(size, 0);
   std::vector<int> distance(size, 0);
   for (std::size_t k = 0; k < islands.size(); ++k) {
     const IslandRoom& reach = islands[k];
     writer.Clause({owner[k][reach.clue_cell]});
-    members.clear();
-    if (choice.counts_by_block) {
-      for (const int cell : InBlockOrder(p, reach.cells)) members.push_back(owner[k][cell]);
-      writer.ExactlyBySums(members, reach.clue);
-    } else {
-      for (const int cell : reach.cells) members.push_back(owner[k][cell]);
-      writer.Exactly(members, reach.clue);
-    }
+    exactly(reach.cells, [&](int cell) { return owner[k][cell]; }, reach.clue);
     if (reach.clue <= 2) continue;  // every cell it can reach touches the clue
 
     // layer(cell, d), d from the cell's distance to clue - 1: the cell is in
@@ -526,16 +527,9 @@ std::optional<ClauseEncoding> EncodeRules(const ExactPuzzle& p, const States& st
   }
   if (choice.pinches) EncodePinches(p, islands, owner, land, writer);
   if (count_board) {
-    members.clear();
     const bool count_water = p.water_total <= p.land_total;
-    const int total = count_water ? p.water_total : p.land_total;
-    if (choice.counts_by_block) {
-      for (const int cell : InBlockOrder(p, p.playing)) members.push_back(count_water ? -land[cell] : land[cell]);
-      writer.ExactlyBySums(members, total);
-    } else {
-      for (const int cell : p.playing) members.push_back(count_water ? -land[cell] : land[cell]);
-      writer.Exactly(members, total);
-    }
+    exactly(p.playing, [&](int cell) { return count_water ? -land[cell] : land[cell]; },
+            count_water ? p.water_total : p.land_total);
   }
   if (water_levels) EncodeWaterLevels(p, start, land, writer);
   encoding.water_complete = water_levels;
