@@ -31,6 +31,12 @@ constexpr int kWaterFirstNodesPerConflict = 8;
 
 constexpr int kFewClues = 8;
 
+// Seeded copies of the finding tunings on boards of few clues: with the
+// others, as many searches as this machine's fifteen threads can run
+// beside the main search and the pair test. The list does not depend on
+// the threads at hand, so that neither does the pair shown.
+constexpr int kSeededCopies = 7;
+
 // The proof-of-none tuning's share of each round on boards of much water:
 // there its conflicts cost more than the others' (the reverse clauses of
 // its distance layers weigh most where islands may roam far), so at full
@@ -54,8 +60,7 @@ std::vector<ClauseTuning> ClausePortfolio::TuningsFor(const ExactPuzzle& puzzle)
     // solver's stable mode: it finds the tight island shapes of boards of
     // much water soonest, and a pair found first in the order waits for
     // no other search to finish its round. The last, trying water first
-    // on exact distances and counting by blocks, proves none fastest and
-    // finds solutions slowly.
+    // on exact distances, proves none fastest and finds solutions slowly.
     list.resize(5);
     list[0].encoding.count_board = true;
     list[0].no_chrono = true;
@@ -68,7 +73,18 @@ std::vector<ClauseTuning> ClausePortfolio::TuningsFor(const ExactPuzzle& puzzle)
     list[4].unsat_configuration = true;
     list[4].no_chrono = true;
     list[4].water_phase = true;
-    list[4].encoding.counts_by_block = true;
+    // Finding these shapes is a lottery: on one board the first tuning
+    // took 25 s with one seed and over 240 s with three others. So copies
+    // of the first two with seeds of their own join, before the proof
+    // tuning, which stays last.
+    for (int copy = 0; copy < kSeededCopies; ++copy) {
+      ClauseTuning seeded = list[copy % 2];
+      seeded.seed = copy + 1;
+      list.insert(list.end() - 1, seeded);
+    }
+    // Blocks of the board are what the solver must reason about here, so
+    // every search counts by them.
+    for (ClauseTuning& tuning : list) tuning.encoding.counts_by_block = true;
   } else {
     list.resize(3);
     list[1].no_chrono = true;

@@ -56,10 +56,11 @@ class ClausePortfolio {
   // Whether the search that decides the water first gave the answer.
   bool WonByWaterFirst() const { return won_by_water_first_; }
 
-  // The tunings for a puzzle, in the order that breaks ties: five on
-  // boards of few clues, where one tuning may take ten times as long as
-  // another; three elsewhere, where they differ less and the first to
-  // finish still saves a share of the time.
+  // The tunings for a puzzle, in the order that breaks ties: on boards of
+  // few clues, where one tuning may take ten times as long as another,
+  // five and seeded copies of two of them, the proof tuning last; three
+  // elsewhere, where they differ less and the first to finish still saves
+  // a share of the time.
   static std::vector<ClauseTuning> TuningsFor(const ExactPuzzle& puzzle);
   // Whether the water-first search joins: few clues, and islands that
   // take at least half the board, so that the water is small.
