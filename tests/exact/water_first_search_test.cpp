@@ -69,7 +69,7 @@ TEST(WaterFirstSearch, AgreesWithExhaustiveCountHoweverSliced) {
 // clause searches: whichever answers, the answer and the solutions are the
 // same whether the searches take turns on one thread or run side by side.
 // The seed gives boards where the water-first search wins at least once,
-// among the many clause searches that now race it.
+// among the many clause searches that race it.
 TEST(WaterFirstSearch, SamePortfolioAnswerOnOneThreadOrMany) {
   std::mt19937 rng(811);
   int by_water_first = 0;
