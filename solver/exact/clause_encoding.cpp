@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "solver/exact/land_components.h"
+#include "solver/exact/perimeter_budget.h"
 
 namespace vardeko::exact {
 
@@ -122,8 +123,17 @@ class ClauseWriter {
   std::vector<int> Sum(const std::vector<int>& literals, std::size_t begin, std::size_t end, int cap) {
     if (end - begin == 1) return {literals[begin]};
     const std::size_t middle = begin + (end - begin) / 2;  // where SplitIntoBlocks halves too
-    const std::vector<int> left = Sum(literals, begin, middle, cap);
-    const std::vector<int> right = Sum(literals, middle, end, cap);
+    return Merge(Sum(literals, begin, middle, cap), Sum(literals, middle, end, cap), cap);
+  }
+
+ public:
+  // The sum of literals by a tree of sums, capped at cap.
+  std::vector<int> SumOf(const std::vector<int>& literals, int cap) {
+    if (literals.empty()) return {};
+    return Sum(literals, 0, literals.size(), cap);
+  }
+  // "At least j" of two sums together, both ways, j up to cap.
+  std::vector<int> Merge(const std::vector<int>& left, const std::vector<int>& right, int cap) {
     const int lefts = static_cast<int>(left.size());
     const int rights = static_cast<int>(right.size());
     std::vector<int> sum(std::min(lefts + rights, cap));
@@ -137,7 +147,9 @@ class ClauseWriter {
     }
     return sum;
   }
+  int AtLeast(const std::vector<int>& sum, int j) const { return Count(sum, j); }
 
+ private:
   CaDiCaL::Solver& solver_;
   int variables_ = 0;
   int true_ = 0;
@@ -322,6 +334,62 @@ void EncodePinches(const ExactPuzzle& p, const std::vector<IslandRoom>& islands,
   }
 }
 
+// The islands' perimeters against the water. Islands never touch, so each
+// side of an island faces water or the frame, and counting the sides of
+// every water cell, the islands' perimeters add up to 4 water - 2 sides
+// inside the water - 2 water sides on the frame + frame sides; connected
+// water has at least water - 1 sides inside it. Half an island's perimeter
+// is the number of its cells with no cell of it to the left, plus those
+// with none above, and never less than ceil(2 * sqrt(size)). So these
+// half perimeters and the water's frame sides together are at most
+// water + 1 + frame sides / 2: on boards of little water a tight budget
+// that bends every island and every wall to the edge, which the solver
+// otherwise learns only shape by shape.
+void EncodePerimeterBudget(const ExactPuzzle& p, const std::vector<IslandRoom>& islands,
+                           const std::vector<std::vector<int>>& owner, const std::vector<int>& land,
+                           ClauseWriter& writer) {
+  int frame_sides = 0;
+  std::vector<int> frame_water;
+  for (const int cell : p.playing) {
+    for (const int next : {cell - p.stride, cell + p.stride, cell - 1, cell + 1}) {
+      if (land[next] != 0) continue;
+      ++frame_sides;
+      frame_water.push_back(-land[cell]);
+    }
+  }
+  const int budget = p.water_total + 1 + frame_sides / 2;
+  int least_total = 0;
+  for (const IslandRoom& island : islands) least_total += LeastHalfPerimeter(island.clue);
+  if (least_total > budget) {
+    writer.Clause({-writer.True()});
+    return;
+  }
+  std::vector<int> sum = writer.SumOf(frame_water, budget - least_total + 1);
+  std::vector<int> starts;
+  for (std::size_t k = 0; k < islands.size(); ++k) {
+    const int least = LeastHalfPerimeter(islands[k].clue);
+    const int most = budget - (least_total - least);
+    starts.clear();
+    for (const int cell : InBlockOrder(p, islands[k].cells)) {
+      for (const int before : {cell - 1, cell - p.stride}) {
+        if (owner[k][before] == 0) {
+          starts.push_back(owner[k][cell]);
+          continue;
+        }
+        const int start = writer.NewVariable();
+        writer.Clause({-owner[k][cell], owner[k][before], start});
+        writer.Clause({-start, owner[k][cell]});
+        writer.Clause({-start, -owner[k][before]});
+        starts.push_back(start);
+      }
+    }
+    const std::vector<int> half = writer.SumOf(starts, most + 1);
+    writer.Clause({writer.AtLeast(half, least)});
+    sum = writer.Merge(sum, half, budget + 1);
+  }
+  writer.Clause({-writer.AtLeast(sum, budget + 1)});
+}
+
 // The water's connectivity, complete: the first water cell in row-major
 // order is the root, and every water cell is at most water_total - 1 steps
 // from it through water. level(c, d): c is water and within d steps.
@@ -417,6 +485,15 @@ std::optional<ClauseEncoding> EncodeRules(const ExactPuzzle& p, const States& st
   const std::int64_t board_counter = static_cast<std::int64_t>(p.playing.size()) * (counted + 2);
   const bool count_board = choice.count_board && board_counter <= planned;
   if (count_board) planned += board_counter;
+  if (choice.perimeter_budget) {
+    // Two run starts per cell an island can reach, and their tree of sums.
+    for (const IslandRoom& island : islands) {
+      const std::int64_t starts = 2 * static_cast<std::int64_t>(island.cells.size());
+      std::int64_t depth = 1;
+      while ((std::int64_t{1} << depth) < starts) ++depth;
+      planned += starts * (depth + 1);
+    }
+  }
   if (planned > max_variables) return std::nullopt;
 
   ClauseWriter writer(solver);
@@ -526,6 +603,7 @@ std::optional<ClauseEncoding> EncodeRules(const ExactPuzzle& p, const States& st
     }
   }
   if (choice.pinches) EncodePinches(p, islands, owner, land, writer);
+  if (choice.perimeter_budget) EncodePerimeterBudget(p, islands, owner, land, writer);
   if (count_board) {
     const bool count_water = p.water_total <= p.land_total;
     exactly(p.playing, [&](int cell) { return count_water ? -land[cell] : land[cell]; },

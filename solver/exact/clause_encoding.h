@@ -58,6 +58,13 @@ struct EncodingChoice {
   // holds, which shortens its proofs of no solution on boards of few big
   // islands three to six times.
   bool counts_by_block = false;
+  // Also the islands' perimeters against the water: their half perimeters
+  // (each at least ceil(2 * sqrt(size))) and the water's sides on the
+  // frame add up to at most water + 1 + frame sides / 2, since connected
+  // water has at least water - 1 sides inside it. On boards of little
+  // water it keeps the islands compact and the walls off the edge, which
+  // the solver otherwise learns shape by shape.
+  bool perimeter_budget = false;
 };
 
 // Adds the clauses for the position start (its decided cells become unit

@@ -82,9 +82,13 @@ std::vector<ClauseTuning> ClausePortfolio::TuningsFor(const ExactPuzzle& puzzle)
       seeded.seed = copy + 1;
       list.insert(list.end() - 1, seeded);
     }
-    // Blocks of the board are what the solver must reason about here, so
-    // every search counts by them.
-    for (ClauseTuning& tuning : list) tuning.encoding.counts_by_block = true;
+    // Blocks of the board, and the room the islands' shapes leave the
+    // water, are what the solver must reason about here, so every search
+    // counts by blocks and keeps to the perimeter budget.
+    for (ClauseTuning& tuning : list) {
+      tuning.encoding.counts_by_block = true;
+      tuning.encoding.perimeter_budget = true;
+    }
   } else {
     list.resize(3);
     list[1].no_chrono = true;

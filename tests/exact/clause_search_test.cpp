@@ -2,6 +2,7 @@
 // the main search, and the two together in CountSolutions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <optional>
 #include <random>
@@ -72,7 +73,8 @@ void ExpectAgrees(const CellGrid& puzzle, const ClauseAnswer& answer, testing::B
 // the distance levels encoded up front; the board's count beside the
 // islands' (which the small boards here always get); and the islands'
 // exact distances; and the pinches, which forbid models the cuts alone
-// would have to refute; and both counts by blocks.
+// would have to refute; and both counts by blocks; and the perimeter
+// budget, on crowded boards too, where it is tight.
 TEST(ClauseSearch, AgreesWithExhaustiveCount) {
   std::mt19937 rng(1221);
   testing::BruteForceCounter brute;
@@ -84,18 +86,24 @@ TEST(ClauseSearch, AgreesWithExhaustiveCount) {
     bool exact_distances;
     bool pinches;
     bool counts_by_block;
+    bool perimeter_budget;
   };
-  const Case cases[] = {{"cuts", exact::WaterConnectivity::Cuts, false, false, false, false},
-                        {"levels", exact::WaterConnectivity::Levels, false, false, false, false},
-                        {"cuts and count", exact::WaterConnectivity::Cuts, true, false, false, false},
-                        {"levels and exact distances", exact::WaterConnectivity::Levels, false, true, false, false},
-                        {"cuts and pinches", exact::WaterConnectivity::Cuts, false, false, true, false},
-                        {"levels and pinches", exact::WaterConnectivity::Levels, true, true, true, false},
-                        {"cuts and counts by block", exact::WaterConnectivity::Cuts, true, false, false, true},
-                        {"levels, pinches and counts by block", exact::WaterConnectivity::Levels, true, true, true,
-                         true}};
+  const Case cases[] = {
+      {"cuts", exact::WaterConnectivity::Cuts, false, false, false, false, false},
+      {"levels", exact::WaterConnectivity::Levels, false, false, false, false, false},
+      {"cuts and count", exact::WaterConnectivity::Cuts, true, false, false, false, false},
+      {"levels and exact distances", exact::WaterConnectivity::Levels, false, true, false, false, false},
+      {"cuts and pinches", exact::WaterConnectivity::Cuts, false, false, true, false, false},
+      {"levels and pinches", exact::WaterConnectivity::Levels, true, true, true, false, false},
+      {"cuts and counts by block", exact::WaterConnectivity::Cuts, true, false, false, true, false},
+      {"levels, pinches and counts by block", exact::WaterConnectivity::Levels, true, true, true, true, false},
+      {"cuts and perimeter budget", exact::WaterConnectivity::Cuts, false, false, false, false, true},
+      {"levels, pinches, counts by block and perimeter budget", exact::WaterConnectivity::Levels, true, true, true,
+       true, true}};
   for (int round = 0; round < 3000; ++round) {
-    const CellGrid puzzle = round % 4 == 3 ? testing::SparsePuzzle(rng) : testing::RandomPuzzle(rng);
+    const CellGrid puzzle = round % 4 == 3   ? testing::SparsePuzzle(rng)
+                            : round % 4 == 2 ? testing::CrowdedPuzzle(rng)
+                                             : testing::RandomPuzzle(rng);
     for (const Case& c : cases) {
       exact::ClauseTuning tuning;
       tuning.encoding.water = c.water;
@@ -103,6 +111,7 @@ TEST(ClauseSearch, AgreesWithExhaustiveCount) {
       tuning.encoding.exact_distances = c.exact_distances;
       tuning.encoding.pinches = c.pinches;
       tuning.encoding.counts_by_block = c.counts_by_block;
+      tuning.encoding.perimeter_budget = c.perimeter_budget;
       const ClauseAnswer answer = RunClauses(puzzle, tuning);
       outcomes.insert(answer.outcome);
       ExpectAgrees(puzzle, answer, brute,
@@ -186,6 +195,46 @@ TEST(ClauseEncoding, PinchesForbidWhatConnectedWaterForbids) {
   }
   EXPECT_GT(without_pinches, 0);  // the boards do give such models
   EXPECT_EQ(with_pinches, 0);
+}
+
+// How many sides inside the water a model lacks for connected water:
+// water - 1 less those it has, when more than none.
+int MissingWaterSides(const exact::ExactPuzzle& p, const std::vector<bool>& land) {
+  int sides = 0;
+  for (const int cell : p.playing) {
+    if (land[cell]) continue;
+    for (const int next : {cell + 1, cell + p.stride})
+      sides += p.initial[next] != exact::kOutside && !land[next] ? 1 : 0;
+  }
+  return std::max(0, p.water_total - 1 - sides);
+}
+
+// Without any cut, the perimeter budget alone forbids the models whose
+// water has fewer than water - 1 sides inside it, too few to be connected:
+// in a model the islands' perimeters leave the water exactly its sides.
+TEST(ClauseEncoding, PerimeterBudgetForbidsWaterTooThinToConnect) {
+  std::mt19937 rng(1227);
+  int with_budget = 0;
+  int without_budget = 0;
+  for (int round = 0; round < 600; ++round) {
+    const CellGrid puzzle = testing::CrowdedPuzzle(rng);
+    const exact::ExactPuzzle p = exact::MakeExactPuzzle(puzzle, puzzle.Rows(), puzzle.Cols());
+    for (const bool budget : {false, true}) {
+      CaDiCaL::Solver solver;
+      solver.set("quiet", 1);
+      exact::EncodingChoice choice;
+      choice.water = exact::WaterConnectivity::Cuts;
+      choice.perimeter_budget = budget;
+      const std::optional<exact::ClauseEncoding> encoding = exact::EncodeRules(p, p.initial, solver, 1'000'000, choice);
+      ASSERT_TRUE(encoding);
+      if (solver.solve() != 10) continue;
+      std::vector<bool> land(p.Size(), false);
+      for (const int cell : p.playing) land[cell] = solver.val(encoding->land[cell]) > 0;
+      (budget ? with_budget : without_budget) += MissingWaterSides(p, land) > 0 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(without_budget, 0);  // the boards do give such models
+  EXPECT_EQ(with_budget, 0);
 }
 
 // Boards too large for the exhaustive count: the same answer as the main

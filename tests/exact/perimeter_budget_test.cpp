@@ -2,7 +2,6 @@
 // solution, and it settles at once a board the searches take long over.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,41 +16,13 @@
 namespace vardeko {
 namespace {
 
-// Two to four clues on distinct cells of a small board, together most of
-// it, and sometimes a Border cell: the boards where the budget bites.
-CellGrid CrowdedPuzzle(std::mt19937& rng) {
-  const int rows = std::uniform_int_distribution<int>(2, 4)(rng);
-  const int cols = std::uniform_int_distribution<int>(2, 5)(rng);
-  CellGrid puzzle(rows, cols);
-  std::vector<std::pair<int, int>> cells;
-  for (int r = 1; r <= rows; ++r)
-    for (int c = 1; c <= cols; ++c) cells.push_back({r, c});
-  std::shuffle(cells.begin(), cells.end(), rng);
-  std::size_t next = 0;
-  if (std::uniform_int_distribution<int>(0, 3)(rng) == 0) {
-    const auto [r, c] = cells[next++];
-    puzzle[r][c] = Border;
-  }
-  const int clues = std::uniform_int_distribution<int>(2, 4)(rng);
-  const int open = rows * cols - static_cast<int>(next);
-  int land = open - std::uniform_int_distribution<int>(0, std::max(1, open / 3))(rng);
-  for (int k = 0; k < clues && land > 0; ++k) {
-    const int left = clues - k - 1;
-    const int clue = left == 0 ? land : std::uniform_int_distribution<int>(1, std::max(1, land - left))(rng);
-    const auto [r, c] = cells[next++];
-    puzzle[r][c] = static_cast<Cell>(clue);
-    land -= clue;
-  }
-  return puzzle;
-}
-
 TEST(PerimeterBudget, RulesOutOnlyPuzzlesWithoutASolution) {
   std::mt19937 rng(1226);
   testing::BruteForceCounter brute;
   int ruled_out = 0;
   int solvable = 0;
   for (int round = 0; round < 4000; ++round) {
-    const CellGrid puzzle = round % 2 == 0 ? CrowdedPuzzle(rng) : testing::RandomPuzzle(rng);
+    const CellGrid puzzle = round % 2 == 0 ? testing::CrowdedPuzzle(rng) : testing::RandomPuzzle(rng);
     const exact::ExactPuzzle p = exact::MakeExactPuzzle(puzzle, puzzle.Rows(), puzzle.Cols());
     const int solutions = brute.Count(puzzle, 1);
     solvable += solutions > 0 ? 1 : 0;

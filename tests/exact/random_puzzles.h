@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <utility>
@@ -78,6 +79,35 @@ inline CellGrid SparsePuzzle(std::mt19937& rng) {
   const int clues = std::uniform_int_distribution<int>(0, 3)(rng);
   for (int k = 0; k < clues; ++k) puzzle[row(rng)][col(rng)] = clue(rng);
   if (std::uniform_int_distribution<int>(0, 3)(rng) == 0) puzzle[row(rng)][col(rng)] = Border;
+  return puzzle;
+}
+
+// Two to four clues on distinct cells of a small board, together most of
+// it, and sometimes a Border cell: boards of little water, where the
+// islands' perimeter budget bites.
+inline CellGrid CrowdedPuzzle(std::mt19937& rng) {
+  const int rows = std::uniform_int_distribution<int>(2, 4)(rng);
+  const int cols = std::uniform_int_distribution<int>(2, 5)(rng);
+  CellGrid puzzle(rows, cols);
+  std::vector<std::pair<int, int>> cells;
+  for (int r = 1; r <= rows; ++r)
+    for (int c = 1; c <= cols; ++c) cells.push_back({r, c});
+  std::shuffle(cells.begin(), cells.end(), rng);
+  std::size_t next = 0;
+  if (std::uniform_int_distribution<int>(0, 3)(rng) == 0) {
+    const auto [r, c] = cells[next++];
+    puzzle[r][c] = Border;
+  }
+  const int clues = std::uniform_int_distribution<int>(2, 4)(rng);
+  const int open = rows * cols - static_cast<int>(next);
+  int land = open - std::uniform_int_distribution<int>(0, std::max(1, open / 3))(rng);
+  for (int k = 0; k < clues && land > 0; ++k) {
+    const int left = clues - k - 1;
+    const int clue = left == 0 ? land : std::uniform_int_distribution<int>(1, std::max(1, land - left))(rng);
+    const auto [r, c] = cells[next++];
+    puzzle[r][c] = static_cast<Cell>(clue);
+    land -= clue;
+  }
   return puzzle;
 }
 

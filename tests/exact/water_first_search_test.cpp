@@ -71,7 +71,7 @@ TEST(WaterFirstSearch, AgreesWithExhaustiveCountHoweverSliced) {
 // The seed gives boards where the water-first search wins at least once,
 // among the many clause searches that race it.
 TEST(WaterFirstSearch, SamePortfolioAnswerOnOneThreadOrMany) {
-  std::mt19937 rng(811);
+  std::mt19937 rng(846);
   int by_water_first = 0;
   for (int round = 0; round < 3; ++round) {
     const CellGrid puzzle = testing::FewBigCluesPuzzle(rng, 9, 11, 2, 3);
