@@ -590,15 +590,6 @@ std::optional<ClauseEncoding> EncodeRules(const ExactPuzzle& p, const States& st
           else if (before > 0) clause.push_back(before);
         }
         if (!beside_clue) writer.Clause(clause);
-        // And the other way, which every solution allows too: a cell of the
-        // island within d - 1 steps, or beside one, is within d.
-        if (!choice.exact_distances) continue;
-        if (d > distance[cell]) writer.Clause({-layer(cell, d - 1), here});
-        for (const int step : steps) {
-          const int before = layer(cell + step, d - 1);
-          if (before == 0) writer.Clause({-owner[k][cell], here});
-          else if (before > 0) writer.Clause({-owner[k][cell], -before, here});
-        }
       }
     }
   }

@@ -41,10 +41,6 @@ struct EncodingChoice {
   // lets the solver see a shortage at once on boards of few big islands.
   // Left out where the counter would need more variables than the islands.
   bool count_board = false;
-  // Also the reverse of each island's distance layers, so that they hold
-  // the exact distances: the solver then learns more from them, which
-  // speeds up proofs of no solution and slows down finding solutions.
-  bool exact_distances = false;
   // Also the pinches, land on one diagonal of a 2x2 block and water on the
   // other: connected water rings one of the two cells there, so they are
   // never of one island, and of two islands one keeps off the edge and

@@ -37,14 +37,6 @@ constexpr int kFewClues = 8;
 // the threads at hand, so that neither does the pair shown.
 constexpr int kSeededCopies = 7;
 
-// The proof-of-none tuning's share of each round on boards of much water:
-// there its conflicts cost more than the others' (the reverse clauses of
-// its distance layers weigh most where islands may roam far), so at full
-// rounds it fell one to three rounds behind, and a pair found by an
-// earlier search waited seconds for it to catch up. On boards of little
-// water it keeps up at full rounds, and shorter ones held back its pairs.
-constexpr double kProofRoundShare = 0.6;
-
 bool FewClues(const ExactPuzzle& puzzle) {
   int clues = 0;
   for (const int cell : puzzle.playing) clues += puzzle.clue[cell] > 0 ? 1 : 0;
@@ -59,8 +51,9 @@ std::vector<ClauseTuning> ClausePortfolio::TuningsFor(const ExactPuzzle& puzzle)
     // The first four find solutions fast, the first staying in the
     // solver's stable mode: it finds the tight island shapes of boards of
     // much water soonest, and a pair found first in the order waits for
-    // no other search to finish its round. The last, trying water first
-    // on exact distances, proves none fastest and finds solutions slowly.
+    // no other search to finish its round. The last, in the solver's
+    // "unsat" configuration and without chronological backtracking,
+    // proves none fastest.
     list.resize(5);
     list[0].encoding.count_board = true;
     list[0].no_chrono = true;
@@ -69,10 +62,8 @@ std::vector<ClauseTuning> ClausePortfolio::TuningsFor(const ExactPuzzle& puzzle)
     list[1].unsat_configuration = true;
     list[3].unsat_configuration = true;
     list[4].encoding.count_board = true;
-    list[4].encoding.exact_distances = true;
     list[4].unsat_configuration = true;
     list[4].no_chrono = true;
-    list[4].water_phase = true;
     // Finding these shapes is a lottery: on one board the first tuning
     // took 25 s with one seed and over 240 s with three others. So copies
     // of the first two with seeds of their own join, before the proof
@@ -126,7 +117,6 @@ ClausePortfolio::ClausePortfolio(const ExactPuzzle& puzzle, const States& start,
   members_ = std::vector<Member>(count);
   in_rounds_ = FewClues(puzzle);
   const auto stop_for = [this](int index) { return [this, index] { return Moot(index); }; };
-  proof_index_ = static_cast<int>(tunings.size()) - 1;
   for (std::size_t i = 0; i < tunings.size(); ++i)
     searches_.push_back(std::make_unique<ClauseSearch>(puzzle, start, stop_for(static_cast<int>(i)), tunings[i],
                                                        implications));
@@ -151,7 +141,6 @@ int ClausePortfolio::Budget(int index, int round) const {
   double budget = kFirstBudget;
   for (int r = 0; r < round; ++r) budget = std::min<double>(budget * kGrowth, kMaxBudget / kWaterFirstNodesPerConflict);
   if (index == water_first_index_) return static_cast<int>(budget) * kWaterFirstNodesPerConflict;
-  if (index == proof_index_ && puzzle_.land_total < puzzle_.water_total) budget *= kProofRoundShare;
   return static_cast<int>(budget);
 }
 

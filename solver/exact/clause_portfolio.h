@@ -102,7 +102,6 @@ class ClausePortfolio {
   std::atomic<bool> searches_done_{false};  // the searches have stopped: the cubes may too
   std::vector<std::unique_ptr<SlicedSearch>> searches_;
   int water_first_index_ = -1;  // its place among searches_, -1 when it does not run
-  int proof_index_ = -1;        // the proof-of-none tuning's place: the last tuning
   bool in_rounds_ = true;       // any search may give the pair (see above)
   std::vector<Member> members_;
   std::mutex mutex_;

@@ -150,8 +150,6 @@ std::optional<ClauseSearch::Outcome> ClauseSearch::Prepare() {
   if (tuning_.seed != 0) solver.set("seed", tuning_.seed);
   encoding_ = EncodeRules(p, start_, solver, tuning_.max_variables, tuning_.encoding);
   if (!encoding_) return Outcome::TooLarge;
-  if (tuning_.water_phase)
-    for (const int cell : p.playing) solver.phase(-encoding_->land[cell]);
   if (implications_) AddImplications(p, encoding_->land, start_, *implications_, solver);
   solver.connect_terminator(poll_.get());
   variables_ = encoding_->variables;

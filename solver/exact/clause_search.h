@@ -27,9 +27,6 @@ struct ClauseTuning {
   bool unsat_configuration = false;
   // Chronological backtracking turned off.
   bool no_chrono = false;
-  // Cells tried as water first: on boards of little water that reaches
-  // the clashes of too little water sooner.
-  bool water_phase = false;
   // The solver stays in its stable mode (long runs between restarts,
   // phases kept) instead of taking turns with its focused mode: on boards
   // of much water it finds the near-perfect island shapes they need sooner.

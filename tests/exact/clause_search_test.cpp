@@ -71,10 +71,10 @@ void ExpectAgrees(const CellGrid& puzzle, const ClauseAnswer& answer, testing::B
 
 // Both ways of keeping the water connected: cuts as models break it, and
 // the distance levels encoded up front; the board's count beside the
-// islands' (which the small boards here always get); and the islands'
-// exact distances; and the pinches, which forbid models the cuts alone
-// would have to refute; and both counts by blocks; and the perimeter
-// budget, on crowded boards too, where it is tight.
+// islands' (which the small boards here always get); and the pinches,
+// which forbid models the cuts alone would have to refute; and both counts
+// by blocks; and the perimeter budget, on crowded boards too, where it is
+// tight.
 TEST(ClauseSearch, AgreesWithExhaustiveCount) {
   std::mt19937 rng(1221);
   testing::BruteForceCounter brute;
@@ -83,23 +83,21 @@ TEST(ClauseSearch, AgreesWithExhaustiveCount) {
     const char* name;
     exact::WaterConnectivity water;
     bool count_board;
-    bool exact_distances;
     bool pinches;
     bool counts_by_block;
     bool perimeter_budget;
   };
   const Case cases[] = {
-      {"cuts", exact::WaterConnectivity::Cuts, false, false, false, false, false},
-      {"levels", exact::WaterConnectivity::Levels, false, false, false, false, false},
-      {"cuts and count", exact::WaterConnectivity::Cuts, true, false, false, false, false},
-      {"levels and exact distances", exact::WaterConnectivity::Levels, false, true, false, false, false},
-      {"cuts and pinches", exact::WaterConnectivity::Cuts, false, false, true, false, false},
-      {"levels and pinches", exact::WaterConnectivity::Levels, true, true, true, false, false},
-      {"cuts and counts by block", exact::WaterConnectivity::Cuts, true, false, false, true, false},
-      {"levels, pinches and counts by block", exact::WaterConnectivity::Levels, true, true, true, true, false},
-      {"cuts and perimeter budget", exact::WaterConnectivity::Cuts, false, false, false, false, true},
+      {"cuts", exact::WaterConnectivity::Cuts, false, false, false, false},
+      {"levels", exact::WaterConnectivity::Levels, false, false, false, false},
+      {"cuts and count", exact::WaterConnectivity::Cuts, true, false, false, false},
+      {"cuts and pinches", exact::WaterConnectivity::Cuts, false, true, false, false},
+      {"levels and pinches", exact::WaterConnectivity::Levels, true, true, false, false},
+      {"cuts and counts by block", exact::WaterConnectivity::Cuts, true, false, true, false},
+      {"levels, pinches and counts by block", exact::WaterConnectivity::Levels, true, true, true, false},
+      {"cuts and perimeter budget", exact::WaterConnectivity::Cuts, false, false, false, true},
       {"levels, pinches, counts by block and perimeter budget", exact::WaterConnectivity::Levels, true, true, true,
-       true, true}};
+       true}};
   for (int round = 0; round < 3000; ++round) {
     const CellGrid puzzle = round % 4 == 3   ? testing::SparsePuzzle(rng)
                             : round % 4 == 2 ? testing::CrowdedPuzzle(rng)
@@ -108,7 +106,6 @@ TEST(ClauseSearch, AgreesWithExhaustiveCount) {
       exact::ClauseTuning tuning;
       tuning.encoding.water = c.water;
       tuning.encoding.count_board = c.count_board;
-      tuning.encoding.exact_distances = c.exact_distances;
       tuning.encoding.pinches = c.pinches;
       tuning.encoding.counts_by_block = c.counts_by_block;
       tuning.encoding.perimeter_budget = c.perimeter_budget;
