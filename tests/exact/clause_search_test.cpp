@@ -167,6 +167,20 @@ int ForbiddenPinches(const exact::ExactPuzzle& p, const std::vector<bool>& land)
   return pinches;
 }
 
+// A model of the clauses without any cut (the water may fall apart): land
+// per cell, or nothing when there is none.
+std::optional<std::vector<bool>> CutFreeModel(const exact::ExactPuzzle& p, exact::EncodingChoice choice) {
+  CaDiCaL::Solver solver;
+  solver.set("quiet", 1);
+  choice.water = exact::WaterConnectivity::Cuts;
+  const std::optional<exact::ClauseEncoding> encoding = exact::EncodeRules(p, p.initial, solver, 1'000'000, choice);
+  EXPECT_TRUE(encoding);
+  if (!encoding || solver.solve() != 10) return std::nullopt;
+  std::vector<bool> land(p.Size(), false);
+  for (const int cell : p.playing) land[cell] = solver.val(encoding->land[cell]) > 0;
+  return land;
+}
+
 // The pinches' clauses forbid those models by themselves, where the cuts
 // would otherwise have to find them one by one.
 TEST(ClauseEncoding, PinchesForbidWhatConnectedWaterForbids) {
@@ -177,17 +191,10 @@ TEST(ClauseEncoding, PinchesForbidWhatConnectedWaterForbids) {
     const CellGrid puzzle = round % 2 == 0 ? testing::SparsePuzzle(rng) : testing::RandomPuzzle(rng);
     const exact::ExactPuzzle p = exact::MakeExactPuzzle(puzzle, puzzle.Rows(), puzzle.Cols());
     for (const bool pinches : {false, true}) {
-      CaDiCaL::Solver solver;
-      solver.set("quiet", 1);
       exact::EncodingChoice choice;
-      choice.water = exact::WaterConnectivity::Cuts;
       choice.pinches = pinches;
-      const std::optional<exact::ClauseEncoding> encoding = exact::EncodeRules(p, p.initial, solver, 1'000'000, choice);
-      ASSERT_TRUE(encoding);
-      if (solver.solve() != 10) continue;
-      std::vector<bool> land(p.Size(), false);
-      for (const int cell : p.playing) land[cell] = solver.val(encoding->land[cell]) > 0;
-      (pinches ? with_pinches : without_pinches) += ForbiddenPinches(p, land);
+      if (const auto land = CutFreeModel(p, choice))
+        (pinches ? with_pinches : without_pinches) += ForbiddenPinches(p, *land);
     }
   }
   EXPECT_GT(without_pinches, 0);  // the boards do give such models
@@ -217,17 +224,10 @@ TEST(ClauseEncoding, PerimeterBudgetForbidsWaterTooThinToConnect) {
     const CellGrid puzzle = testing::CrowdedPuzzle(rng);
     const exact::ExactPuzzle p = exact::MakeExactPuzzle(puzzle, puzzle.Rows(), puzzle.Cols());
     for (const bool budget : {false, true}) {
-      CaDiCaL::Solver solver;
-      solver.set("quiet", 1);
       exact::EncodingChoice choice;
-      choice.water = exact::WaterConnectivity::Cuts;
       choice.perimeter_budget = budget;
-      const std::optional<exact::ClauseEncoding> encoding = exact::EncodeRules(p, p.initial, solver, 1'000'000, choice);
-      ASSERT_TRUE(encoding);
-      if (solver.solve() != 10) continue;
-      std::vector<bool> land(p.Size(), false);
-      for (const int cell : p.playing) land[cell] = solver.val(encoding->land[cell]) > 0;
-      (budget ? with_budget : without_budget) += MissingWaterSides(p, land) > 0 ? 1 : 0;
+      if (const auto land = CutFreeModel(p, choice))
+        (budget ? with_budget : without_budget) += MissingWaterSides(p, *land) > 0 ? 1 : 0;
     }
   }
   EXPECT_GT(without_budget, 0);  // the boards do give such models
