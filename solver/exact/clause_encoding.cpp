@@ -334,36 +334,29 @@ void EncodePinches(const ExactPuzzle& p, const std::vector<IslandRoom>& islands,
   }
 }
 
-// The islands' perimeters against the water. Islands never touch, so each
-// side of an island faces water or the frame, and counting the sides of
-// every water cell, the islands' perimeters add up to 4 water - 2 sides
-// inside the water - 2 water sides on the frame + frame sides; connected
-// water has at least water - 1 sides inside it. Half an island's perimeter
-// is the number of its cells with no cell of it to the left, plus those
-// with none above, and never less than ceil(2 * sqrt(size)). So these
-// half perimeters and the water's frame sides together are at most
-// water + 1 + frame sides / 2: on boards of little water a tight budget
-// that bends every island and every wall to the edge, which the solver
-// otherwise learns only shape by shape.
+// The islands' perimeter budget (see perimeter_budget.h) as clauses, so
+// that the solver meets it in every partial packing, not only at the
+// start. Half an island's perimeter is the number of its cells with no
+// cell of it to the left, plus those with none above; each half is at
+// least ceil(2 * sqrt(size)), and the halves add up with the water's sides
+// on the frame to at most PerimeterBudget. On boards of little water that
+// leaves a few units of slack in all, bending every island to a compact
+// shape and every wall away from the edge, which the solver otherwise
+// learns only shape by shape.
 void EncodePerimeterBudget(const ExactPuzzle& p, const std::vector<IslandRoom>& islands,
                            const std::vector<std::vector<int>>& owner, const std::vector<int>& land,
                            ClauseWriter& writer) {
-  int frame_sides = 0;
-  std::vector<int> frame_water;
-  for (const int cell : p.playing) {
-    for (const int next : {cell - p.stride, cell + p.stride, cell - 1, cell + 1}) {
-      if (land[next] != 0) continue;
-      ++frame_sides;
-      frame_water.push_back(-land[cell]);
-    }
-  }
-  const int budget = p.water_total + 1 + frame_sides / 2;
-  int least_total = 0;
-  for (const IslandRoom& island : islands) least_total += LeastHalfPerimeter(island.clue);
-  if (least_total > budget) {
+  if (!IslandPerimetersFit(p)) {
     writer.Clause({-writer.True()});
     return;
   }
+  std::vector<int> frame_water;
+  for (const int cell : p.playing)
+    for (const int next : {cell - p.stride, cell + p.stride, cell - 1, cell + 1})
+      if (land[next] == 0) frame_water.push_back(-land[cell]);
+  const int budget = PerimeterBudget(p);
+  int least_total = 0;
+  for (const IslandRoom& island : islands) least_total += LeastHalfPerimeter(island.clue);
   std::vector<int> sum = writer.SumOf(frame_water, budget - least_total + 1);
   std::vector<int> starts;
   for (std::size_t k = 0; k < islands.size(); ++k) {

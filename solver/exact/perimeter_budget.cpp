@@ -8,16 +8,20 @@ int LeastHalfPerimeter(int cells) {
   return root;
 }
 
-bool IslandPerimetersFit(const ExactPuzzle& p) {
+int PerimeterBudget(const ExactPuzzle& p) {
   int frame_sides = 0;
-  int least = 0;
-  for (const int cell : p.playing) {
+  for (const int cell : p.playing)
     for (const int next : {cell - p.stride, cell + p.stride, cell - 1, cell + 1})
       frame_sides += p.initial[next] == kOutside ? 1 : 0;
-    if (p.clue[cell] > 0) least += LeastHalfPerimeter(p.clue[cell]);
-  }
   // frame_sides is even: 4 * playing cells = 2 * inner sides + frame sides.
-  return least <= p.water_total + 1 + frame_sides / 2;
+  return p.water_total + 1 + frame_sides / 2;
+}
+
+bool IslandPerimetersFit(const ExactPuzzle& p) {
+  int least = 0;
+  for (const int cell : p.playing)
+    if (p.clue[cell] > 0) least += LeastHalfPerimeter(p.clue[cell]);
+  return least <= PerimeterBudget(p);
 }
 
 }  // namespace vardeko::exact

@@ -16,6 +16,10 @@ namespace vardeko::exact {
 // refute every packing one by one.
 bool IslandPerimetersFit(const ExactPuzzle& puzzle);
 
+// water + 1 + frame sides / 2: what the islands' half perimeters and the
+// water's sides on the frame may add up to at most.
+int PerimeterBudget(const ExactPuzzle& puzzle);
+
 // ceil(2 * sqrt(cells)): half the least perimeter of an island of that size.
 int LeastHalfPerimeter(int cells);
 
