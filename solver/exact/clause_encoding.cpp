@@ -346,7 +346,10 @@ void EncodePinches(const ExactPuzzle& p, const std::vector<IslandRoom>& islands,
 void EncodePerimeterBudget(const ExactPuzzle& p, const std::vector<IslandRoom>& islands,
                            const std::vector<std::vector<int>>& owner, const std::vector<int>& land,
                            ClauseWriter& writer) {
-  if (!IslandPerimetersFit(p)) {
+  const int budget = PerimeterBudget(p);
+  int least_total = 0;
+  for (const IslandRoom& island : islands) least_total += LeastHalfPerimeter(island.clue);
+  if (least_total > budget) {  // the check before the searches: no packing fits
     writer.Clause({-writer.True()});
     return;
   }
@@ -354,9 +357,6 @@ void EncodePerimeterBudget(const ExactPuzzle& p, const std::vector<IslandRoom>& 
   for (const int cell : p.playing)
     for (const int next : {cell - p.stride, cell + p.stride, cell - 1, cell + 1})
       if (land[next] == 0) frame_water.push_back(-land[cell]);
-  const int budget = PerimeterBudget(p);
-  int least_total = 0;
-  for (const IslandRoom& island : islands) least_total += LeastHalfPerimeter(island.clue);
   std::vector<int> sum = writer.SumOf(frame_water, budget - least_total + 1);
   std::vector<int> starts;
   for (std::size_t k = 0; k < islands.size(); ++k) {
