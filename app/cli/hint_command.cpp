@@ -2,6 +2,8 @@
 
 #include "app/cli/cli_common.h"
 #include "app/cli/commands.h"
+#include "solver/exact/count_report.h"
+#include "solver/exact/solution_count.h"
 #include "solver/hints/hint.h"
 
 namespace vardeko::cli {
@@ -19,6 +21,17 @@ bool OneFile(const Args& args, const char* command, std::string& path) {
 
 const char* ValueWord(bool land) { return land ? "land" : "water"; }
 
+// Both commands reason only about a puzzle with exactly one solution, so
+// they prove the count first: the steps alone can take minutes to stall
+// on a board that the count refutes at once. Otherwise the count's
+// sentence goes to stdout and the command exits 1.
+bool ProvedUnique(const BoardModel& model, SolutionCount& count) {
+  count = CountSolutions(model.PuzzleGrid, model.Rows, model.Cols, SearchLimits{});
+  if (count.kind == SolutionKind::One) return true;
+  std::cout << CountReport(count, model.Rows, model.Cols) << "\n";
+  return false;
+}
+
 }  // namespace
 
 int RunHint(const Args& args) {
@@ -26,7 +39,9 @@ int RunHint(const Args& args) {
   if (!OneFile(args, "hint", path)) return 2;
   BoardModel model;
   LoadPosition(path, model);
-  const Hint hint = FindHint(model.PuzzleGrid, model.Board, model.Rows, model.Cols);
+  SolutionCount count;
+  if (!ProvedUnique(model, count)) return 1;
+  const Hint hint = FindHint(model.PuzzleGrid, model.Board, model.Rows, model.Cols, count);
   const HintStep& step = hint.step;
   switch (hint.kind) {
     case HintKind::Step:
@@ -59,6 +74,8 @@ int RunExplain(const Args& args) {
   if (!OneFile(args, "explain", path)) return 2;
   BoardModel model;
   LoadPosition(path, model);
+  SolutionCount count;
+  if (!ProvedUnique(model, count)) return 1;
   const Explanation explanation = Explain(model.PuzzleGrid, model.Rows, model.Cols);
   std::string out;
   for (const HintStep& step : explanation.steps)

@@ -66,12 +66,32 @@ TEST(ExplainCommand, PrintsEveryStepThenTheVerdict) {
             "solved levels=7 steps=7\n");
 }
 
-TEST(ExplainCommand, APuzzleThatBreaksARuleIsStuck) {
-  TempFolder folder;
-  const CliOutput run = RunOn(folder, "explain", "2\n2\n1-\n-1\n");
-  EXPECT_EQ(run.exit_code, 1);
-  EXPECT_EQ(run.out, "1 2 water complete-island 1\n2 1 water complete-island 1\nstuck levels=1 steps=2\n");
-  EXPECT_EQ(run.err, "vardeko-cli: The water in row 1, column 2 is shut in.\n");
+// Explain proves the count first, as hint does, and answers as hint does:
+// its steps alone took minutes to stall on the big empty boards, which the
+// count refutes at once.
+TEST(ExplainCommand, APuzzleWithoutExactlyOneSolutionSaysSoAsHintDoes) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"breaks a rule", "2\n2\n1-\n-1\n", "This puzzle has no solution.\n"},
+      {"one clue n in the middle of n x n", "5\n5\n-----\n-----\n--5--\n-----\n-----\n",
+       "This puzzle has no solution.\n"},
+      {"several solutions", "1\n3\n-2-\n",
+       "This puzzle has more than one solution. Row 1, column 1 can be land or water.\n"},
+  };
+  for (const Case& test : cases) {
+    TempFolder folder;
+    const CliOutput explain = RunOn(folder, "explain", test.file);
+    EXPECT_EQ(explain.out, test.out) << test.name;
+    EXPECT_EQ(explain.exit_code, 1) << test.name;
+    EXPECT_EQ(explain.err, "") << test.name;
+    const CliOutput hint = RunOn(folder, "hint", test.file);
+    EXPECT_EQ(hint.out, explain.out) << test.name;
+    EXPECT_EQ(hint.exit_code, explain.exit_code) << test.name;
+  }
 }
 
 TEST(HintCommands, BadUseAndBadFilesExit2) {
