@@ -6,10 +6,14 @@
 namespace vardeko::cli {
 
 PuzzleFileContents LoadPosition(const std::string& path, BoardModel& model) {
+  TextLines lines;
+  try {
+    lines.LoadFromFile(path);
+  } catch (const FileError& error) {
+    throw CliFileError{error.what()};  // "Cannot open file "X". ..." names the file already
+  }
   PuzzleReadResult result;
   try {
-    TextLines lines;
-    lines.LoadFromFile(path);
     result = ReadPuzzleLines(lines);
   } catch (const FileError& error) {
     throw CliFileError{QuotedForMessage(path) + ": " + error.what()};

@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <iostream>
@@ -18,11 +19,19 @@ namespace vardeko::cli {
 
 namespace {
 
+std::string Lowercase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// Any case, since the result line prints "difficulty=Hard".
 Difficulty ParseDifficulty(const CommandArguments& arguments) {
-  const std::optional<std::string> name = arguments.Value("--difficulty");
-  if (!name || *name == "medium") return Difficulty::Medium;
-  if (*name == "easy") return Difficulty::Easy;
-  if (*name == "hard") return Difficulty::Hard;
+  const std::optional<std::string> given = arguments.Value("--difficulty");
+  if (!given) return Difficulty::Medium;
+  const std::string name = Lowercase(*given);
+  if (name == "medium") return Difficulty::Medium;
+  if (name == "easy") return Difficulty::Easy;
+  if (name == "hard") return Difficulty::Hard;
   arguments.Fail("--difficulty must be easy, medium or hard");
 }
 
@@ -63,11 +72,9 @@ std::string Size(const GenerateRequest& request) {
   return std::to_string(request.rows) + " x " + std::to_string(request.cols);
 }
 
-std::string LowerName(Difficulty difficulty) {
-  std::string name = DifficultyName(difficulty);
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return name;
-}
+std::string LowerName(Difficulty difficulty) { return Lowercase(DifficultyName(difficulty)); }
+
+std::string Tries(int count) { return std::to_string(count) + (count == 1 ? " try" : " tries"); }
 
 // Prints a line to stderr every few seconds while the generator runs,
 // when stderr is a terminal, so a long request is seen to be alive.
@@ -124,13 +131,13 @@ int RunGenerate(const Args& args) {
   switch (outcome.status) {
     case GenerateStatus::Made: break;
     case GenerateStatus::TimedOut:
-      std::cerr << "vardeko-cli: generate: no " << wanted.substr(2) << " within the time limit (" << outcome.attempts
-                << " tries); allow more time or ask for an easier or smaller one\n";
+      std::cerr << "vardeko-cli: generate: no " << wanted.substr(2) << " within the time limit ("
+                << Tries(outcome.attempts) << "); allow more time or ask for an easier or smaller one\n";
       return 1;
     case GenerateStatus::OutOfAttempts:
     case GenerateStatus::Cancelled:
-      std::cerr << "vardeko-cli: generate: could not make " << wanted << " in " << outcome.attempts
-                << " tries; the board may be too small for that difficulty\n";
+      std::cerr << "vardeko-cli: generate: could not make " << wanted << " in " << Tries(outcome.attempts)
+                << "; the board may be too small for that difficulty\n";
       return 1;
   }
   TextLines lines;

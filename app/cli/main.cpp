@@ -17,8 +17,8 @@ constexpr const char* kUsage =
     "usage: vardeko-cli COMMAND [OPTIONS] FILE\n"
     "\n"
     "Options may come before or after FILE.\n"
-    "Commands on a puzzle file (.vdk); the position is the file's progress\n"
-    "section when it has one, otherwise its puzzle:\n"
+    "Commands on a puzzle file (.vdk, see vardeko(5)); the position is the file's\n"
+    "progress section when it has one, otherwise its puzzle:\n"
     "  check FILE              judge the position once against the rules and print\n"
     "                          'check=<0|1> solved=<0|1>'\n"
     "  status FILE             print the island status of every cell, one line a row\n"
@@ -45,7 +45,8 @@ constexpr const char* kUsage =
     "  explain FILE            apply hints one after another from the puzzle's clues:\n"
     "                          one line 'R C land|water NAME LEVEL' a step, then\n"
     "                          'solved' or 'stuck' with levels=HARDEST steps=COUNT\n"
-    "                          exit 1 when the puzzle breaks a rule\n"
+    "                          for a puzzle without exactly one solution it says\n"
+    "                          so, as hint does, and exits 1\n"
     "  generate ROWS COLS [--difficulty easy|medium|hard] [--seed N]\n"
     "           [--time-limit SECONDS] [--threads N] [--attempts N]\n"
     "           [--max-island N] [--clue-density FRACTION]\n"
@@ -58,11 +59,13 @@ constexpr const char* kUsage =
     "                          --time-limit none, --threads 0 (the CPUs the process\n"
     "                          may use; the puzzle is the same for any number),\n"
     "                          --attempts and --max-island by the board's size,\n"
-    "                          --clue-density 0.12\n"
-    "  --help                  show this text\n"
+    "                          --clue-density 0.12; the difficulty's word may be in\n"
+    "                          any case (Hard, HARD)\n"
+    "  -h, --help              show this text\n"
     "  --version               print the version\n"
     "\n"
-    "Exit status 2: the arguments are wrong or the file cannot be read.\n";
+    "Exit status 2: the arguments are wrong or the file cannot be read.\n"
+    "The puzzle file format: see vardeko(5). Every command: see vardeko-cli(6).\n";
 
 }  // namespace
 

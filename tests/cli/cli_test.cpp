@@ -82,13 +82,15 @@ TEST(VardekoCli, StatusPrintsOneLineOfCodesPerRow) {
   }
 }
 
-// One stderr line naming the file and the fault, nothing on stdout, exit 2.
+// One stderr line naming the file once and the fault, nothing on stdout,
+// exit 2.
 void ExpectFileFault(const CliRun& run, const std::string& path, const std::string& fault) {
   EXPECT_EQ(run.exit_code, 2);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err.rfind("vardeko-cli: ", 0), 0u) << run.err;
   EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
   EXPECT_NE(run.err.find(path), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find(path), run.err.rfind(path)) << "the file is named twice: " << run.err;
   EXPECT_NE(run.err.find(fault), std::string::npos) << run.err;
 }
 
@@ -131,9 +133,15 @@ TEST(VardekoCli, WrongArgumentsExitTwo) {
   EXPECT_EQ(bare.exit_code, 2);
   EXPECT_EQ(bare.out, "");
   EXPECT_EQ(bare.err.rfind("usage: vardeko-cli", 0), 0u) << bare.err;
+  // -h is --help, and the help lists both and points to the file format.
   const CliRun help = RunCli(folder, {"--help"});
   EXPECT_EQ(help.exit_code, 0);
   EXPECT_EQ(help.out.rfind("usage: vardeko-cli", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find("\n  -h, --help "), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("see vardeko(5)"), std::string::npos) << help.out;
+  const CliRun short_help = RunCli(folder, {"-h"});
+  EXPECT_EQ(short_help.exit_code, 0);
+  EXPECT_EQ(short_help.out, help.out);
 }
 
 // What is not a regular file is refused at once: /dev/zero would never
@@ -192,6 +200,12 @@ TEST(VardekoCli, OptionsComeBeforeOrAfterTheOperands) {
   ASSERT_EQ(first.exit_code, 0) << first.err;
   EXPECT_EQ(first.err, "difficulty=Easy seed=9\n");
   EXPECT_EQ(second.out, first.out);
+  // The difficulty in any case, as the result line prints it.
+  for (const char* name : {"Easy", "EASY"}) {
+    const CliRun named = RunCli(folder, {"generate", "6", "6", "--seed", "9", "--difficulty", name});
+    EXPECT_EQ(named.exit_code, 0) << name << ": " << named.err;
+    EXPECT_EQ(named.out, first.out) << name;
+  }
   TextLines lines;
   lines.LoadFromText(first.out);
   const PuzzleReadResult read = ReadPuzzleLines(lines);
@@ -209,11 +223,14 @@ TEST(VardekoCli, OptionsComeBeforeOrAfterTheOperands) {
 
 TEST(VardekoCli, AGenerateRequestItCannotMeetSaysSoAndExitsOne) {
   TempFolder folder;
-  const CliRun run = RunCli(folder, {"generate", "3", "3", "--difficulty", "hard", "--attempts", "5"});
-  EXPECT_EQ(run.exit_code, 1);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "vardeko-cli: generate: could not make a hard 3 x 3 puzzle in 5 tries; the board may be too small "
-                     "for that difficulty\n");
+  for (const std::string tries : {"5", "1"}) {
+    const CliRun run = RunCli(folder, {"generate", "3", "3", "--difficulty", "hard", "--attempts", tries});
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "vardeko-cli: generate: could not make a hard 3 x 3 puzzle in " +
+                           (tries == "1" ? std::string("1 try") : tries + " tries") +
+                           "; the board may be too small for that difficulty\n");
+  }
 }
 
 // On a terminal a long request reports that it is alive; the time limit
