@@ -31,6 +31,28 @@ void BM_HistoryOf10000SingleCellSteps(benchmark::State& state) {
 }
 BENCHMARK(BM_HistoryOf10000SingleCellSteps)->Unit(benchmark::kMillisecond);
 
+// 10 000 whole-board steps on a 99 x 99 board: Show Solution and Restart
+// in turn, each keeping the board it replaced.
+void BM_HistoryOf10000ShowSolutionAndRestartSteps(benchmark::State& state) {
+  CellGrid puzzle(kSide, kSide);
+  CellGrid solution(kSide, kSide);
+  for (int r = 1; r <= kSide; ++r)
+    for (int c = 1; c <= kSide; ++c) solution[r][c] = (r * 7 + c * 3) % 5 < 2 ? Land : Water;
+  puzzle[1][1] = solution[1][1] = 1;
+  Game game;
+  for (auto _ : state) {
+    game.OpenMadePuzzle(puzzle, solution);
+    for (int i = 0; i < kSteps / 2; ++i) {
+      game.ShowSolution();
+      game.Restart();
+    }
+    benchmark::DoNotOptimize(game.GetHistory().StepCount());
+  }
+  state.counters["steps"] = static_cast<double>(game.GetHistory().StepCount());
+  state.counters["history_bytes"] = static_cast<double>(game.GetHistory().MemoryBytes());
+}
+BENCHMARK(BM_HistoryOf10000ShowSolutionAndRestartSteps)->Unit(benchmark::kMillisecond);
+
 // Undo then redo of the last step, island status included (the window's
 // paint is measured in the window benchmark).
 void BM_UndoRedo99x99(benchmark::State& state) {

@@ -51,20 +51,30 @@ void Game::StoreEditedPuzzle() {
   if (Mode == EditMode) Model.StorePuzzle();
 }
 
-void Game::RecordCell(int index, Cell before, bool had_solution) {
+void Game::RecordMark(int index, Cell before) {
+  const bool had_solution = HasSolution;
   history_.BeginStep();
   history_.AddChange(StepGrid::Board, index, before, Model.Board.data()[index]);
+  // The finished position becomes the stored solution in the same step, so
+  // that undo and redo take it back and bring it again with the mark.
+  if (Model.Solved) {
+    history_.AddGridChanges(StepGrid::Solution, Model.SolutionGrid, Model.Board);
+    Model.StoreSolution();
+    HasSolution = 1;
+  }
   history_.EndStep(Mode, had_solution, HasSolution);
 }
 
 template <typename Change>
-Changes Game::WholeBoardStep(Change change) {
+Changes Game::WholeBoardStep(BoardAfter board_after, Change change) {
   const CellGrid board = Model.Board;
   const CellGrid solution = Model.SolutionGrid;
   const bool had_solution = HasSolution;
   const Changes changes = change();
   history_.BeginStep();
-  history_.AddGridChanges(StepGrid::Board, board, Model.Board);
+  // The puzzle and the solution stay as they are while steps of Play mode
+  // stand; steps of Edit mode keep their board whole.
+  history_.AddBoardChanges(board, Model.Board, Mode == PlayMode ? board_after : BoardAfter::Recorded);
   history_.AddGridChanges(StepGrid::Solution, solution, Model.SolutionGrid);
   history_.EndStep(Mode, had_solution, HasSolution, changes.paint == Changes::Paint::Board);
   return changes;
@@ -88,6 +98,7 @@ Changes Game::Press(game::Press button, Modifiers modifiers, int row, int col) {
 
 Changes Game::PlayPress(game::Press button, int row, int col) {
   if (button == game::Press::Middle) return {};
+  Model.Solved = 0;  // set again below only by this press's check
   const int index = Model.Board.Index(row, col);
   Cell& cell = Model.Board[row][col];
   const Cell before = cell;
@@ -112,8 +123,8 @@ Changes Game::PlayPress(game::Press button, int row, int col) {
   } else {
     return {};  // Border and clue cells do not change in Play mode
   }
-  RecordCell(index, before, HasSolution);
   changes.solved = Model.Solved != 0;
+  RecordMark(index, before);
   return changes;
 }
 
@@ -138,10 +149,18 @@ Changes Game::EditPress(game::Press button, Modifiers modifiers, int row, int co
     const int step = (modifiers.shift ? 10 : 1) * (button == game::Press::Left ? 1 : -1);
     cell = std::clamp(cell + step, 0, MaxClue);
   }
-  // A solution found by Check Puzzle belongs to the puzzle as it was.
-  if (cell != before) ForgetSolution();
+  if (cell == before) return {};
   Model.ComputeIslandStatus(Model.Rows, Model.Cols, Model.Board, Model.StatusGrid);
-  RecordCell(Model.Board.Index(row, col), before, had_solution);
+  history_.BeginStep();
+  history_.AddChange(StepGrid::Board, Model.Board.Index(row, col), before, cell);
+  // A solution found by Check Puzzle belongs to the puzzle as it was; the
+  // step keeps it, so undo brings back that puzzle with its own solution.
+  if (HasSolution) {
+    const CellGrid solution = Model.SolutionGrid;
+    ForgetSolution();
+    history_.AddGridChanges(StepGrid::Solution, solution, Model.SolutionGrid);
+  }
+  history_.EndStep(Mode, had_solution, HasSolution);
   return Paint(Changes::Paint::Cell, row, col);
 }
 
@@ -152,17 +171,18 @@ Changes Game::PlaceMark(int row, int col, bool land) {
   cell = land ? Land : Water;
   if (cell == before) return {};
   // A complete, correct board counts as solved, as after a press.
+  Model.Solved = 0;
   Model.CheckPosition(Model.Rows, Model.Cols, Model.Board);
   Model.ComputeIslandStatus(Model.Rows, Model.Cols, Model.Board, Model.StatusGrid);
-  RecordCell(Model.Board.Index(row, col), before, HasSolution);
   Changes changes = Paint(land || before == Land ? Changes::Paint::ClearedLand : Changes::Paint::Cell, row, col);
   if (land) changes.paint = Changes::Paint::Island;
   changes.solved = Model.Solved != 0;
+  RecordMark(Model.Board.Index(row, col), before);
   return changes;
 }
 
 Changes Game::Restart() {
-  return WholeBoardStep([this] {
+  return WholeBoardStep(BoardAfter::Puzzle, [this] {
     Model.RestorePuzzle();
     Model.CopyBoard();
     return Paint(Changes::Paint::Board);
@@ -170,7 +190,9 @@ Changes Game::Restart() {
 }
 
 Changes Game::ShowSolution() {
-  return WholeBoardStep([this] {
+  // In Edit mode the solution's marks would become part of the puzzle.
+  if (Mode != PlayMode || !HasSolution) return {};
+  return WholeBoardStep(BoardAfter::Solution, [this] {
     Model.LoadSolution();
     return Paint(Changes::Paint::Board);
   });
@@ -179,18 +201,23 @@ Changes Game::ShowSolution() {
 void Game::CopyBookmark() { Model.CopyBoard(); }
 
 Changes Game::PasteBookmark() {
-  return WholeBoardStep([this] {
+  return WholeBoardStep(BoardAfter::Recorded, [this] {
     if (Mode == EditMode) ForgetSolution();  // a checked solution fits only the puzzle it was found for
     Model.PasteBoard();
     return Paint(Changes::Paint::Board);
   });
 }
 
-void Game::ForgetSolution() { HasSolution = 0; }
+// Without a stored solution the grid is blank, so that nothing of an old
+// solution is left for a step to bring back over another puzzle.
+void Game::ForgetSolution() {
+  HasSolution = 0;
+  Model.SolutionGrid.Fill(Empty);
+}
 
 void Game::EnterEditMode() {
   Mode = EditMode;
-  HasSolution = 0;
+  ForgetSolution();
   FileName = NoFileName;
 }
 
@@ -212,28 +239,26 @@ Changes Game::ToggleMode() {
   }
   Mode = PlayMode;
   Model.StorePuzzle();
+  // The bookmark starts at the new puzzle's start, as after opening one, so
+  // P cannot bring back the clues of the puzzle before the edit.
+  Model.CopyGrid.CopyFrom(Model.PuzzleGrid);
   history_.DropRedo();
   return {};
 }
 
 Changes Game::RunSolver(SolverCommand command, SolverHost& host) {
-  return WholeBoardStep([&] {
+  return WholeBoardStep(BoardAfter::Recorded, [&] {
     RunCheckedSolverCommand(command, Model, host);
     return Paint(Changes::Paint::Board);
   });
 }
 
 Changes Game::StoreCheckedSolution(const CellGrid& solution) {
-  return WholeBoardStep([&] {
+  return WholeBoardStep(BoardAfter::Recorded, [&] {
     Model.SolutionGrid.CopyFrom(solution);
     HasSolution = 1;
     return Changes{};
   });
-}
-
-void Game::StoreFoundSolution() {
-  HasSolution = 1;
-  Model.StoreSolution();
 }
 
 Game::OpenResult Game::OpenFile(const std::string& path) {

@@ -55,25 +55,25 @@ class Game {
   void Start(int rows, int cols);
 
   // A press on a cell: a mark in Play mode, a clue or Border change in Edit
-  // mode. A mark that would break a rule is refused and changes nothing.
+  // mode. A mark that would break a rule is refused and changes nothing; a
+  // mark that finishes the puzzle stores the position as its solution.
   Changes Press(game::Press button, Modifiers modifiers, int row, int col);
   // Play mode: the puzzle's start position, which also becomes the bookmark.
   Changes Restart();
   // A mark a hint decided (or the right value for a wrong mark), as one
   // step. A sound hint breaks no rule, so none is checked.
   Changes PlaceMark(int row, int col, bool land);
+  // Play mode only: the stored solution on the board.
   Changes ShowSolution();
   void CopyBookmark();
   Changes PasteBookmark();
   // Play to Edit: marks dropped, no solution, no file. Edit to Play: the
-  // board becomes the puzzle.
+  // board becomes the puzzle, and its start position the bookmark.
   Changes ToggleMode();
   // One of the solver commands on the board, as one step.
   Changes RunSolver(SolverCommand command, SolverHost& host);
   // The solution Check Puzzle proved becomes the stored one, as one step.
   Changes StoreCheckedSolution(const CellGrid& solution);
-  // The player's finished position becomes the stored solution.
-  void StoreFoundSolution();
 
   // Reads the file whole before anything changes; throws FileError and
   // keeps everything as it was when it cannot. On a bad clue the grids
@@ -104,6 +104,8 @@ class Game {
   Changes Undo();
   Changes Redo();
   const History& GetHistory() const { return history_; }
+  // The most memory the history may hold; the oldest steps go first.
+  void SetHistoryBudget(std::size_t bytes) { history_.SetMemoryBudget(bytes); }
 
   // Hints (hints.cpp). A hint needs the puzzle's solution count, proved
   // once for each puzzle; the window proves it in the background and sets
@@ -125,10 +127,12 @@ class Game {
   Changes PlayPress(game::Press button, int row, int col);
   Changes EditPress(game::Press button, Modifiers modifiers, int row, int col);
   Changes ClearLand(int row, int col);
-  // Records a change of the whole Board made by `change` as one step.
+  // Records a mark as one step, with the solution it may have finished.
+  void RecordMark(int index, Cell before);
+  // Records a change of the whole Board made by `change` as one step; in
+  // Play mode the board after it is `board_after`'s grid unless Recorded.
   template <typename Change>
-  Changes WholeBoardStep(Change change);
-  void RecordCell(int index, Cell before, bool had_solution);
+  Changes WholeBoardStep(BoardAfter board_after, Change change);
   void EnterEditMode();
   void ForgetSolution();
   // A fresh game of the model's size: no history, the start position as

@@ -4,7 +4,19 @@
 
 namespace vardeko::game {
 
-void History::BeginStep() { open_first_ = changes_.size(); }
+namespace {
+
+std::size_t PackedBytes(const Step& step) {
+  return step.board_before.MemoryBytes() + step.board_after_marks.MemoryBytes();
+}
+
+}  // namespace
+
+void History::BeginStep() {
+  open_first_ = changes_.size();
+  open_packed_ = Step{};
+  open_packed_changes_ = 0;
+}
 
 void History::AddChange(StepGrid grid, int index, Cell before, Cell after) {
   if (before == after) return;
@@ -17,9 +29,55 @@ void History::AddGridChanges(StepGrid grid, const CellGrid& before, const CellGr
     AddChange(grid, static_cast<int>(i), before.data()[i], after.data()[i]);
 }
 
+void History::AddBoardChanges(const CellGrid& before, const CellGrid& after, BoardAfter source) {
+  if (before.size() != after.size()) throw std::logic_error("a step's grids differ in shape");
+  const std::size_t cells = before.size();
+  std::size_t changed = 0;
+  for (std::size_t i = 0; i < cells; ++i) {
+    const Cell was = before.data()[i], now = after.data()[i];
+    if (was == now) continue;
+    ++changed;
+    // A clue or a Border cell that changes is kept cell by cell.
+    if (!PackedMarks::IsMark(was) || !PackedMarks::IsMark(now)) return AddGridChanges(StepGrid::Board, before, after);
+  }
+  // Single cells cost less as changes than a packed board.
+  if (changed * sizeof(CellChange) <= cells / 4) return AddGridChanges(StepGrid::Board, before, after);
+  Step& packed = open_packed_;
+  packed.packed = true;
+  packed.packed_cells = static_cast<std::uint32_t>(cells);
+  packed.board_after = source;
+  packed.board_before = PackedMarks(cells);
+  if (source == BoardAfter::Recorded) packed.board_after_marks = PackedMarks(cells);
+  for (std::size_t i = 0; i < cells; ++i) {
+    const Cell was = before.data()[i], now = after.data()[i];
+    const bool kept = was == now && !PackedMarks::IsMark(was);
+    packed.board_before.Set(i, kept ? PackedMarks::Kept : PackedMarks::CodeOf(was));
+    if (source == BoardAfter::Recorded)
+      packed.board_after_marks.Set(i, kept ? PackedMarks::Kept : PackedMarks::CodeOf(now));
+  }
+  open_packed_changes_ = changed;
+}
+
+std::vector<CellChange> History::Changes(const Step& step, const CellGrid& solution, const CellGrid& puzzle) const {
+  std::vector<CellChange> changes(changes_.begin() + step.first, changes_.begin() + step.first + step.count);
+  if (!step.packed) return changes;
+  const CellGrid* source = step.board_after == BoardAfter::Solution ? &solution
+                           : step.board_after == BoardAfter::Puzzle ? &puzzle
+                                                                    : nullptr;
+  if (source && source->size() != step.packed_cells) throw std::logic_error("a step's grids differ in shape");
+  for (std::size_t i = 0; i < step.packed_cells; ++i) {
+    const std::uint8_t code = step.board_before.Code(i);
+    if (code == PackedMarks::Kept) continue;
+    const Cell before = PackedMarks::MarkOf(code);
+    const Cell after = source ? source->data()[i] : PackedMarks::MarkOf(step.board_after_marks.Code(i));
+    if (before != after) changes.push_back({static_cast<std::uint32_t>(i) << 1, before, after});
+  }
+  return changes;
+}
+
 void History::EndStep(int mode, bool had_solution, bool has_solution, bool whole_board) {
   std::size_t count = changes_.size() - open_first_;
-  if (count == 0 && had_solution == has_solution) return;
+  if (count == 0 && open_packed_changes_ == 0 && had_solution == has_solution) return;
   // Only a step that is kept drops what could have been redone; its cells
   // were recorded after the redo steps' cells and move down in their place.
   if (done_ < steps_.size()) {
@@ -27,38 +85,81 @@ void History::EndStep(int mode, bool had_solution, bool has_solution, bool whole
     changes_.erase(changes_.begin() + static_cast<std::ptrdiff_t>(redo_first),
                    changes_.begin() + static_cast<std::ptrdiff_t>(open_first_));
     open_first_ = redo_first;
-    steps_.resize(done_);
+    TruncateSteps(done_);
   }
   count = changes_.size() - open_first_;
-  Step step;
+  Step step = std::move(open_packed_);
+  open_packed_ = Step{};
+  open_packed_changes_ = 0;
   step.first = static_cast<std::uint32_t>(open_first_);
   step.count = static_cast<std::uint32_t>(count);
   step.mode = static_cast<std::uint8_t>(mode);
   step.had_solution = had_solution;
   step.has_solution = has_solution;
   step.whole_board = whole_board;
-  steps_.push_back(step);
+  packed_bytes_ += PackedBytes(step);
+  steps_.push_back(std::move(step));
   done_ = steps_.size();
+  if (MemoryBytes() > budget_) ForgetOldestSteps();
+}
+
+std::size_t History::MemoryBytes() const {
+  return steps_.capacity() * sizeof(Step) + changes_.capacity() * sizeof(CellChange) + packed_bytes_;
+}
+
+void History::SetMemoryBudget(std::size_t bytes) {
+  budget_ = bytes;
+  if (MemoryBytes() > budget_) ForgetOldestSteps();
+}
+
+void History::ForgetOldestSteps() {
+  // Down to three quarters of the budget, so that the next steps do not
+  // each pay for moving the whole history.
+  const std::size_t target = budget_ / 4 * 3;
+  std::size_t bytes = steps_.size() * sizeof(Step) + changes_.size() * sizeof(CellChange) + packed_bytes_;
+  std::size_t drop = 0;
+  while (drop + 1 < done_ && bytes > target) {
+    const Step& step = steps_[drop];
+    bytes -= sizeof(Step) + step.count * sizeof(CellChange) + PackedBytes(step);
+    packed_bytes_ -= PackedBytes(step);
+    ++drop;
+  }
+  if (drop == 0) return;
+  const std::uint32_t first_kept = steps_[drop].first;
+  changes_.erase(changes_.begin(), changes_.begin() + first_kept);
+  steps_.erase(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(drop));
+  for (Step& step : steps_) step.first -= first_kept;
+  done_ -= drop;
+  changes_.shrink_to_fit();
+  steps_.shrink_to_fit();
+}
+
+void History::TruncateSteps(std::size_t keep) {
+  for (std::size_t i = keep; i < steps_.size(); ++i) packed_bytes_ -= PackedBytes(steps_[i]);
+  steps_.resize(keep);
 }
 
 void History::Clear() {
   steps_.clear();
   changes_.clear();
+  packed_bytes_ = 0;
   done_ = 0;
   open_first_ = 0;
+  open_packed_ = Step{};
+  open_packed_changes_ = 0;
 }
 
 void History::DropRedo() {
   if (done_ == steps_.size()) return;
   changes_.resize(steps_[done_].first);
-  steps_.resize(done_);
+  TruncateSteps(done_);
 }
 
 void History::DropUndoStepsOfMode(int mode) {
   DropRedo();
   while (!steps_.empty() && steps_.back().mode == mode) {
     changes_.resize(steps_.back().first);
-    steps_.pop_back();
+    TruncateSteps(steps_.size() - 1);
   }
   done_ = steps_.size();
 }

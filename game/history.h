@@ -1,9 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <span>
 #include <vector>
 
+#include "game/packed_marks.h"
 #include "model/cell_grid.h"
 
 namespace vardeko::game {
@@ -22,6 +23,11 @@ struct CellChange {
   StepGrid Grid() const { return static_cast<StepGrid>(where & 1); }
 };
 
+// What the board holds after a whole-board step that moves only marks.
+// A restart and a shown solution need not keep it: it is the puzzle or the
+// solution, which no step in play can change behind their back.
+enum class BoardAfter : std::uint8_t { Recorded, Solution, Puzzle };
+
 // One undoable change to the position: the cells it changed and the
 // solution state on either side of it.
 struct Step {
@@ -31,22 +37,36 @@ struct Step {
   std::uint8_t had_solution = 0;
   std::uint8_t has_solution = 0;
   std::uint8_t whole_board = 0;  // made by a command that repaints the whole board
+  // A whole-board step that moved only marks keeps the board packed here
+  // instead of in the list of changes.
+  bool packed = false;
+  std::uint32_t packed_cells = 0;
+  BoardAfter board_after = BoardAfter::Recorded;
+  PackedMarks board_before;
+  PackedMarks board_after_marks;  // only when board_after is Recorded
 };
 
 // The undo and redo history. It stores what changed, not whole boards, in
-// one list for all steps, so a long game of single marks stays small.
+// one list for all steps, so a long game of single marks stays small; it
+// keeps within a memory budget by forgetting its oldest steps.
 class History {
  public:
+  static constexpr std::size_t DefaultMemoryBudget = std::size_t{64} << 20;
+
   // A step is recorded between these two calls; a step that is kept drops
   // the steps that could have been redone.
   void BeginStep();
   void AddChange(StepGrid grid, int index, Cell before, Cell after);
   // Every cell that differs between two grids of the same shape.
   void AddGridChanges(StepGrid grid, const CellGrid& before, const CellGrid& after);
+  // The board's change in a whole-board step, packed when it moves only
+  // marks. With BoardAfter::Solution or Puzzle, `after` is that grid.
+  void AddBoardChanges(const CellGrid& before, const CellGrid& after, BoardAfter source);
   // A step that changed nothing is not kept.
   void EndStep(int mode, bool had_solution, bool has_solution, bool whole_board = false);
 
   void Clear();
+  void SetMemoryBudget(std::size_t bytes);
 
   const Step* NextUndo() const { return done_ > 0 ? &steps_[done_ - 1] : nullptr; }
   const Step* NextRedo() const { return done_ < steps_.size() ? &steps_[done_] : nullptr; }
@@ -57,20 +77,26 @@ class History {
   // Drops the steps at the top of the undo list made in the given mode.
   void DropUndoStepsOfMode(int mode);
 
-  std::span<const CellChange> Changes(const Step& step) const {
-    return {changes_.data() + step.first, step.count};
-  }
+  // Every cell the step changes, packed boards unpacked: a board after
+  // taken from the solution or the puzzle is read from those grids.
+  std::vector<CellChange> Changes(const Step& step, const CellGrid& solution, const CellGrid& puzzle) const;
   std::size_t StepCount() const { return steps_.size(); }
-  // What the history holds in memory, for the benchmarks.
-  std::size_t MemoryBytes() const {
-    return steps_.capacity() * sizeof(Step) + changes_.capacity() * sizeof(CellChange);
-  }
+  // What the history holds in memory.
+  std::size_t MemoryBytes() const;
 
  private:
+  // Removes the steps from `keep` on, with their changes.
+  void TruncateSteps(std::size_t keep);
+  void ForgetOldestSteps();
+
   std::vector<Step> steps_;
   std::vector<CellChange> changes_;
+  std::size_t packed_bytes_ = 0;   // the packed boards of all steps
   std::size_t done_ = 0;           // steps applied; the rest can be redone
   std::size_t open_first_ = 0;     // first change of the step being recorded
+  Step open_packed_;               // the packed board of the step being recorded
+  std::size_t open_packed_changes_ = 0;
+  std::size_t budget_ = DefaultMemoryBudget;
 };
 
 }  // namespace vardeko::game

@@ -6,11 +6,13 @@ namespace vardeko::game {
 
 bool Game::StepStands(const Step& step, bool undo) const {
   if (step.mode != Mode) return false;
-  for (const CellChange& change : history_.Changes(step)) {
-    if (change.Grid() != StepGrid::Board) continue;
+  // The stored solution too must be the one the step left or found, so a
+  // step never brings back a solution over a puzzle it does not belong to.
+  if (HasSolution != (undo ? step.has_solution : step.had_solution)) return false;
+  for (const CellChange& change : history_.Changes(step, Model.SolutionGrid, Model.PuzzleGrid)) {
+    const CellGrid& grid = change.Grid() == StepGrid::Board ? Model.Board : Model.SolutionGrid;
     const auto index = static_cast<std::size_t>(change.Index());
-    if (index >= Model.Board.size() || Model.Board.data()[index] != (undo ? change.after : change.before))
-      return false;
+    if (index >= grid.size() || grid.data()[index] != (undo ? change.after : change.before)) return false;
   }
   return true;
 }
@@ -29,7 +31,9 @@ Changes Game::ApplyStep(const Step& step, bool undo) {
   int board_cells = 0;
   int last_index = 0;
   Cell left_behind = Empty;
-  for (const CellChange& change : history_.Changes(step)) {
+  // Unpacked before any cell is set: a shown solution's board is read from
+  // the solution grid as it stands.
+  for (const CellChange& change : history_.Changes(step, Model.SolutionGrid, Model.PuzzleGrid)) {
     CellGrid& grid = change.Grid() == StepGrid::Board ? Model.Board : Model.SolutionGrid;
     const Cell value = undo ? change.before : change.after;
     if (change.Grid() == StepGrid::Board) {
@@ -62,14 +66,14 @@ Changes Game::ApplyStep(const Step& step, bool undo) {
 
 Changes Game::Undo() {
   if (!CanUndo()) return {};
-  const Step step = *history_.NextUndo();
+  const Step& step = *history_.NextUndo();
   history_.StepBack();
   return ApplyStep(step, true);
 }
 
 Changes Game::Redo() {
   if (!CanRedo()) return {};
-  const Step step = *history_.NextRedo();
+  const Step& step = *history_.NextRedo();
   history_.StepForward();
   return ApplyStep(step, false);
 }

@@ -61,7 +61,6 @@ void TMainForm::SBCopyClick() { game_.CopyBookmark(); }
 void TMainForm::SBPasteClick() { ShowChanges(game_.PasteBookmark()); }
 
 void TMainForm::OnPuzzleSolved() {
-  game_.StoreFoundSolution();
   ShowGameState();
   Dialogs& dialogs = platform_.GetDialogs();
   if (FileName == NoFileName) {

@@ -1,0 +1,173 @@
+// The stored solution, the bookmark and the history's bound across mode
+// switches, solves, undo and redo.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "tests/io/temp_folder.h"
+#include "tests/model/grid_picture.h"
+
+namespace vardeko::game {
+namespace {
+
+using vardeko::testing::GridFromPicture;
+using vardeko::testing::GridText;
+
+Game Playing(const std::vector<std::string>& picture) {
+  Game game;
+  const CellGrid grid = GridFromPicture(picture);
+  game.Start(grid.Rows(), grid.Cols());
+  game.Model.PuzzleGrid.CopyFrom(grid);
+  game.Model.RestorePuzzle();
+  game.Model.CopyBoard();
+  return game;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Check Puzzle in Edit mode, an edit, Play, Check Puzzle again, Edit, undo:
+// the puzzle of before the edit must come back with its own solution, not
+// with the one found for the edited puzzle.
+TEST(SolutionHistory, UndoAfterModeSwitchesBringsBackOnlyThePuzzlesOwnSolution) {
+  const CellGrid solution_of_4 = GridFromPicture({"4oo", "~~o", "1~~"});
+  const CellGrid solution_of_5 = GridFromPicture({"5~~", "oo~", "1o~"});
+  Game game = Playing({"4..", "...", "1.."});
+  game.ToggleMode();
+  game.StoreCheckedSolution(solution_of_4);
+  game.Press(Press::Left, {}, 1, 1);  // the 4 becomes 5
+  EXPECT_FALSE(game.HasSolution);
+  game.ToggleMode();
+  game.StoreCheckedSolution(solution_of_5);
+  game.ToggleMode();
+
+  ASSERT_TRUE(game.CanUndo());
+  game.Undo();
+  EXPECT_EQ(game.Model.Board[1][1], 4);
+  ASSERT_TRUE(game.HasSolution);
+  EXPECT_EQ(game.Model.SolutionGrid, solution_of_4) << GridText(game.Model.SolutionGrid);
+
+  // Redo and undo again: never a solution made of two.
+  game.Redo();
+  EXPECT_EQ(game.Model.Board[1][1], 5);
+  EXPECT_FALSE(game.HasSolution);
+  game.Undo();
+  EXPECT_EQ(game.Model.SolutionGrid, solution_of_4);
+
+  // And Save writes that puzzle with that solution.
+  vardeko::testing::TempFolder folder;
+  game.ToggleMode();
+  game.FileName = folder.File("p.vdk");
+  game.WritePuzzleFile();
+  const std::string text = ReadAll(game.FileName);
+  EXPECT_NE(text.find("1**"), std::string::npos) << text;  // the 4's solution: '-' land, '*' water
+  EXPECT_EQ(text.find("5"), std::string::npos) << text;
+}
+
+// A step is only taken back while the stored solution is the one it left.
+TEST(SolutionHistory, AStepWhoseSolutionWasReplacedOutsideItStandsNoMore) {
+  Game game = Playing({"2..", "...", "..1"});
+  game.StoreCheckedSolution(GridFromPicture({"2o~", "~~~", "~~1"}));
+  game.Model.SolutionGrid[2][2] = Land;  // not by a step
+  EXPECT_FALSE(game.CanUndo());
+}
+
+TEST(SolutionHistory, EnteringPlayModeMakesTheNewPuzzleTheBookmark) {
+  Game game = Playing({"4..", "...", "1.."});
+  game.ToggleMode();
+  game.Press(Press::Left, {}, 1, 3);  // a new clue 1
+  game.ToggleMode();
+  game.PasteBookmark();
+  EXPECT_EQ(game.Model.Board[1][3], 1);
+  EXPECT_EQ(game.Model.Board, game.Model.PuzzleGrid);
+  // A press on the clue changes nothing.
+  game.Press(Press::Left, {}, 1, 3);
+  EXPECT_EQ(game.Model.Board[1][3], 1);
+}
+
+TEST(SolutionHistory, ShowSolutionWritesNoMarksIntoAPuzzleBeingEdited) {
+  Game game = Playing({"2..", "...", "..1"});
+  game.ToggleMode();
+  game.StoreCheckedSolution(GridFromPicture({"2o~", "~~~", "~~1"}));
+  EXPECT_EQ(game.ShowSolution().paint, Changes::Paint::None);
+  EXPECT_EQ(game.Model.Board[1][2], Empty);
+}
+
+// The position that finishes the puzzle becomes its solution in the same
+// step as the mark, by a press or by a placed hint alike.
+TEST(SolutionHistory, AFoundSolutionGoesAndComesBackWithTheFinishingMark) {
+  const struct {
+    const char* name;
+    Changes (*finish)(Game&);
+  } ways[] = {
+      {"press", [](Game& g) { return g.Press(Press::Right, {}, 1, 2); }},
+      {"placed hint", [](Game& g) { return g.PlaceMark(1, 2, false); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    Game game = Playing({"1."});
+    ASSERT_TRUE(way.finish(game).solved);
+    const CellGrid solved = game.Model.Board;
+    EXPECT_TRUE(game.HasSolution);
+    EXPECT_EQ(game.Model.SolutionGrid, solved);
+    game.Undo();
+    EXPECT_FALSE(game.HasSolution);
+    game.Redo();
+    EXPECT_TRUE(game.HasSolution);
+    EXPECT_EQ(game.Model.SolutionGrid, solved);
+    EXPECT_TRUE(game.PuzzleChanged());  // the new solution is not saved yet
+  }
+}
+
+// A 99 x 99 puzzle with a clue in each corner and a solution of stripes.
+Game LargePlaying() {
+  constexpr int side = 99;
+  CellGrid puzzle(side, side);
+  CellGrid solution(side, side);
+  for (int r = 1; r <= side; ++r)
+    for (int c = 1; c <= side; ++c) solution[r][c] = (r + c) % 3 == 0 ? Land : Water;
+  for (const auto& [r, c] : {std::pair{1, 1}, {1, side}, {side, 1}, {side, side}}) puzzle[r][c] = solution[r][c] = 1;
+  Game game;
+  game.OpenMadePuzzle(puzzle, solution);
+  return game;
+}
+
+TEST(SolutionHistory, TheHistoryForgetsItsOldestStepsToStayWithinItsBudget) {
+  Game game = LargePlaying();
+  constexpr std::size_t budget = 200 * 1024;
+  game.SetHistoryBudget(budget);
+  game.Press(Press::Right, {}, 2, 2);  // the oldest step: one mark
+  for (int i = 0; i < 300; ++i) {
+    game.ShowSolution();
+    game.Restart();
+    ASSERT_LE(game.GetHistory().MemoryBytes(), budget);
+  }
+  // The newest steps still undo to the boards they replaced.
+  const CellGrid start = game.Model.Board;
+  game.Undo();
+  EXPECT_EQ(game.Model.Board, game.Model.SolutionGrid);
+  game.Undo();
+  EXPECT_EQ(game.Model.Board[2][3], Empty);  // the board before the shown solution
+  game.Redo();
+  game.Redo();
+  EXPECT_EQ(game.Model.Board, start);
+  // The first mark was forgotten: undo runs out before reaching it.
+  int undone = 0;
+  while (game.CanUndo()) {
+    game.Undo();
+    ++undone;
+  }
+  EXPECT_LT(undone, 600);
+  EXPECT_GT(undone, 2);
+}
+
+}  // namespace
+}  // namespace vardeko::game
