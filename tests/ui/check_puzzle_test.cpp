@@ -93,10 +93,13 @@ TEST_F(CheckPuzzleTest, InEditModeTheSolutionLastsUntilThePuzzleChanges) {
   form->Edit1Click();
   Trigger(form->CheckPuzzle1);
   EXPECT_TRUE(form->HasSolution);
-  EXPECT_TRUE(form->ShowSolution1->Enabled());
+  EXPECT_EQ(form->StatusBar->PanelText(1), "Solution");
+  // Shown in Edit mode, the solution's marks would become part of the puzzle.
+  EXPECT_FALSE(form->ShowSolution1->Enabled());
   // Back in Play mode the checked puzzle and its solution go together.
   form->Edit1Click();
   EXPECT_TRUE(form->HasSolution);
+  EXPECT_TRUE(form->ShowSolution1->Enabled());
   form->Edit1Click();
   Trigger(form->CheckPuzzle1);
   Press(MouseButton::Left, 1, 1, {false, true});  // a new Border cell

@@ -39,7 +39,7 @@ void TMainForm::ShowGameState() {
   Edit1->SetShortcutText(play ? "E" : "Enter");
   Save1->SetEnabled(play);
   SaveProgress1->SetEnabled(play);
-  ShowSolution1->SetEnabled(HasSolution);
+  ShowSolution1->SetEnabled(play && HasSolution);  // in Edit mode it would write marks into the puzzle
   Hint1->SetEnabled(play);
   Undo1->SetEnabled(game_.CanUndo());
   Redo1->SetEnabled(game_.CanRedo());
