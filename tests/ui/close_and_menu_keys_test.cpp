@@ -136,6 +136,29 @@ TEST_F(MenuKeyTest, TheFileDialogsStartInTheFolderLastUsedAndTheSettingsKeepIt) 
   EXPECT_TRUE(dialogs.error_reports.empty());
 }
 
+// A folder is remembered only once a file was read or written there, and a
+// remembered folder that has gone since leaves the dialogs in the puzzles
+// folder.
+TEST_F(MenuKeyTest, OnlyAFolderWhereAFileWasReadOrWrittenIsRemembered) {
+  StartForm();
+  OpenPuzzle(WritePuzzle("p.vdk", "2\n2\n1-\n--\n"));
+  const std::string puzzles = (work_dir / "Puzzles").string();
+  dialogs.file_answers.push_back((work_dir / "no-such-folder" / "p.vdk").string());
+  Trigger(form->Save1);  // fails
+  EXPECT_EQ(dialogs.error_reports.size(), 1u);
+  Trigger(form->Open1);
+  EXPECT_EQ(dialogs.file_dialogs_shown.back().initial_dir, puzzles);
+
+  std::filesystem::create_directories(work_dir / "gone");
+  dialogs.file_answers.push_back((work_dir / "gone" / "p.vdk").string());
+  Trigger(form->Save1);
+  Trigger(form->Open1);
+  EXPECT_EQ(dialogs.file_dialogs_shown.back().initial_dir, (work_dir / "gone").string());
+  std::filesystem::remove_all(work_dir / "gone");
+  Trigger(form->Open1);
+  EXPECT_EQ(dialogs.file_dialogs_shown.back().initial_dir, "Puzzles");
+}
+
 TEST_F(MenuKeyTest, AFinishedPuzzleSaysSoUntilTheNextPressOrKey) {
   StartForm();
   OpenPuzzle(WritePuzzle("finish.vdk", "2\n2\n1-\n--\n"));

@@ -11,6 +11,7 @@ void TMainForm::ReadPuzzleFile() {
   // A file that fails to read throws before anything changes.
   ClearHint();
   const game::Game::OpenResult opened = game_.OpenFile(*path);
+  RememberFolderOf(*path);
   cursor_shown_ = false;
   cursor_row_ = cursor_col_ = 1;
   if (opened == game::Game::OpenResult::BadClue) {
@@ -32,6 +33,7 @@ void TMainForm::ReportFileError() {
 
 void TMainForm::WritePuzzleFile() {
   game_.WritePuzzleFile();
+  RememberFolderOf(FileName);
   window_->SetCaption(CaptionText());
 }
 

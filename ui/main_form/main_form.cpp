@@ -1,5 +1,7 @@
 #include "ui/main_form/main_form.h"
 
+#include <filesystem>
+
 #include "ui/dialogs/about_form.h"
 #include "ui/dialogs/option_form.h"
 
@@ -133,14 +135,19 @@ void TMainForm::FormClose() { Settings.Write(); }
 
 std::optional<std::string> TMainForm::ChooseFile(const FileDialogOptions& options, bool save) {
   FileDialogOptions where = options;
-  if (const auto folder = Settings.Extra(kLastFolderKey)) where.initial_dir = *folder;
-  Dialogs& dialogs = platform_.GetDialogs();
-  const auto path = save ? dialogs.SaveFile(where) : dialogs.OpenFile(where);
-  if (path) {
-    const std::size_t slash = path->find_last_of('/');
-    if (slash != std::string::npos) Settings.SetExtra(kLastFolderKey, slash == 0 ? "/" : path->substr(0, slash));
+  // A folder that has gone since leaves the dialog in the puzzles folder.
+  if (const auto folder = Settings.Extra(kLastFolderKey)) {
+    std::error_code error;
+    if (std::filesystem::is_directory(*folder, error)) where.initial_dir = *folder;
   }
-  return path;
+  Dialogs& dialogs = platform_.GetDialogs();
+  return save ? dialogs.SaveFile(where) : dialogs.OpenFile(where);
+}
+
+void TMainForm::RememberFolderOf(const std::string& path) {
+  // Only a folder where a file was read or written is worth coming back to.
+  const std::size_t slash = path.find_last_of('/');
+  if (slash != std::string::npos) Settings.SetExtra(kLastFolderKey, slash == 0 ? "/" : path.substr(0, slash));
 }
 
 std::string TMainForm::CaptionText() const { return kCaptionPrefix + FileNamePart(FileName); }

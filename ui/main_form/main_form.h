@@ -170,6 +170,8 @@ class TMainForm : public SolverHost {
   // The open or save dialog, starting in the folder last used; the folder
   // chosen is kept in the settings.
   std::optional<std::string> ChooseFile(const FileDialogOptions& options, bool save);
+  // The next file dialog starts in the folder of this file.
+  void RememberFolderOf(const std::string& path);
   // Runs a handler the way every event runs.
   void Guarded(const std::function<void()>& handler);
 
