@@ -1,4 +1,9 @@
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QWindow>
 
 #include "app/version.h"
@@ -185,27 +190,26 @@ TEST_F(DialogTest, TypedSizesAreBroughtWithinTheLimits) {
   }
 }
 
-TEST_F(DialogTest, ColourChooserOpensOnTheColourLastConfirmedInIt) {
+TEST_F(DialogTest, ColourChooserOpensOnTheSwatchsColour) {
   StartForm();
   Trigger(form->Settings1);
-  dialogs.color_answers = {kRed, std::nullopt, kTeal};
-  Options().PLandMouseDown(MouseButton::Left, {}, 1, 1);     // opens on black, picks red
-  Options().PBorderMouseDown(MouseButton::Left, {}, 1, 1);   // opens on red, cancelled
-  Options().PLandTwoMouseDown(MouseButton::Left, {}, 1, 1);  // still red, picks teal
+  dialogs.color_answers = {kRed, kTeal, std::nullopt};
+  Options().PLandMouseDown(MouseButton::Left, {}, 1, 1);    // opens on the island colour, picks red
+  Options().PLandMouseDown(MouseButton::Left, {}, 1, 1);    // opens on red, picks teal
+  Options().PBorderMouseDown(MouseButton::Left, {}, 1, 1);  // its own colour, not the last picked; cancelled
   Options().Button2Click();
   Trigger(form->Settings1);
-  Options().PWaterMouseDown(MouseButton::Left, {}, 1, 1);  // cancelled picks count in no run
-  EXPECT_EQ(dialogs.color_chooser_initials, (std::vector<Color>{ColorBlack, kRed, kRed, kTeal}));
+  Options().PLandMouseDown(MouseButton::Left, {}, 1, 1);  // the dropped picks are gone
+  EXPECT_EQ(dialogs.color_chooser_initials, (std::vector<Color>{kLand, kRed, kBorder, kLand}));
   EXPECT_EQ(Options().PBorder->GetColor(), kBorder);
-  EXPECT_EQ(Options().PWater->GetColor(), kWater);
 }
 
-TEST_F(DialogTest, BothDialogsOpenAtTheSamePlaceOverTheMainWindow) {
+TEST_F(DialogTest, BothDialogsOpenAtTheSamePlaceOverTheMainWindowsFrame) {
   StartForm();
   form->Window().SetBounds(100, 80, 301, 250);
-  const MainWindow& w = form->Window();
-  const int left = w.Left() + w.Width() / 2 - 63;
-  const int top = w.Top() + w.Height() / 2 - 29;
+  const ScreenRect frame = form->Window().OuterFrame();
+  const int left = frame.left + frame.width / 2 - 63;
+  const int top = frame.top + frame.height / 2 - 29;
   Trigger(form->Settings1);
   EXPECT_EQ(Options().Form().Left(), left);
   EXPECT_EQ(Options().Form().Top(), top);
@@ -213,6 +217,114 @@ TEST_F(DialogTest, BothDialogsOpenAtTheSamePlaceOverTheMainWindow) {
   Trigger(form->About1);
   EXPECT_EQ(About().Form().Left(), left);
   EXPECT_EQ(About().Form().Top(), top);
+}
+
+// A dialog wholly inside the screen's available area.
+void ExpectOnScreen(const DialogForm& dialog) {
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  const ScreenRect frame = dialog.OuterFrame();
+  EXPECT_TRUE(available.contains(QRect(frame.left, frame.top, frame.width, frame.height)))
+      << frame.left << "," << frame.top << " " << frame.width << "x" << frame.height;
+}
+
+TEST_F(DialogTest, DialogsStayOnTheScreenOverAWindowThatScrolls) {
+  WriteTestSettings(work_dir, 3);
+  StartForm();
+  Trigger(form->New1);
+  Options().CSpinEdit1->SetText("99");
+  Options().CSpinEdit2->SetText("2");
+  Options().Button1Click();
+  ASSERT_EQ(form->Model.Rows, 99);
+  ASSERT_GT(form->Window().Height(), QGuiApplication::primaryScreen()->availableGeometry().height());
+  Trigger(form->About1);
+  ExpectOnScreen(About().Form());
+  About().Button1Click();
+  Trigger(form->Settings1);
+  ExpectOnScreen(Options().Form());
+  Options().Button2Click();
+
+  // Where the formula puts a dialog past the screen's edge, it comes back
+  // onto the screen.
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  form->Window().SetBounds(4, 4, 255, 311);
+  QWidget* window = static_cast<QtMainWindow&>(form->Window()).Widget();
+  for (const QPoint corner : {available.topLeft() - QPoint(200, 200), available.bottomRight() - QPoint(60, 60)}) {
+    window->move(corner);
+    Trigger(form->About1);
+    ExpectOnScreen(About().Form());
+    About().Button1Click();
+    Trigger(form->Settings1);
+    ExpectOnScreen(Options().Form());
+    Options().Button2Click();
+  }
+}
+
+// A key pressed on a dialog's control, as the desktop sends it to the
+// control with the focus; keys a control does not use go on to the dialog.
+void PressKey(QWidget* control, int key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(control, &press);
+}
+
+QWidget* ButtonWidget(DialogForm& dialog, const Button& button) {
+  for (QPushButton* b : static_cast<QtDialogForm&>(dialog).Widget()->findChildren<QPushButton*>())
+    if (b->text().toStdString() == button.Caption()) return b;
+  return nullptr;
+}
+
+TEST_F(DialogTest, AboutClosesOnEnterAndEscape) {
+  StartForm();
+  for (const int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+    SCOPED_TRACE(key);
+    Trigger(form->About1);
+    ASSERT_TRUE(About().Form().Visible());
+    PressKey(ButtonWidget(About().Form(), *About().Button1), key);
+    ProcessEvents();
+    EXPECT_FALSE(About().Form().Visible());
+    EXPECT_TRUE(form->Window().Enabled());
+  }
+  // Keys that come to the dialog itself, with no control taking them.
+  Trigger(form->About1);
+  PressKey(static_cast<QtDialogForm&>(About().Form()).Widget(), Qt::Key_Escape);
+  EXPECT_FALSE(About().Form().Visible());
+  EXPECT_TRUE(form->Window().Enabled());
+}
+
+TEST_F(DialogTest, SettingsTakesEnterAsOkAndEscapeAsCancel) {
+  StartForm();
+  // The text field of the rows spin field, the first of the dialog's two.
+  auto* rows_field = static_cast<QtDialogForm&>(Options().Form()).Widget()->findChildren<QLineEdit*>().at(0);
+
+  // Enter in the rows field: Ok, with the size as typed.
+  Trigger(form->New1);
+  rows_field->setText("7");
+  dialogs.color_answers = {kRed};
+  Options().PEmptyMouseDown(MouseButton::Left, {}, 1, 1);
+  PressKey(rows_field, Qt::Key_Return);
+  EXPECT_FALSE(Options().Form().Visible());
+  EXPECT_TRUE(form->Window().Enabled());
+  EXPECT_EQ(form->Model.Rows, 7);
+  EXPECT_EQ(form->Mode, EditMode);
+  EXPECT_EQ(form->Settings.ColorEmpty, kRed);
+
+  // Escape: Cancel, nothing applied.
+  Trigger(form->New1);
+  rows_field->setText("9");
+  dialogs.color_answers = {kTeal};
+  Options().PEmptyMouseDown(MouseButton::Left, {}, 1, 1);
+  PressKey(rows_field, Qt::Key_Escape);
+  EXPECT_FALSE(Options().Form().Visible());
+  EXPECT_TRUE(form->Window().Enabled());
+  EXPECT_EQ(form->Model.Rows, 7);
+  EXPECT_EQ(form->Settings.ColorEmpty, kRed);
+  EXPECT_FALSE(Options().CSpinEdit1->Enabled());
+
+  // Enter on the focused Cancel button presses Cancel, not Ok.
+  Trigger(form->New1);
+  rows_field->setText("5");
+  PressKey(ButtonWidget(Options().Form(), *Options().Button2), Qt::Key_Return);
+  EXPECT_FALSE(Options().Form().Visible());
+  EXPECT_EQ(form->Model.Rows, 7);
 }
 
 TEST_F(DialogTest, AboutShowsTheVersionAndEveryWayOutEnablesTheWindow) {

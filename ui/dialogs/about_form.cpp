@@ -35,6 +35,9 @@ void TAboutForm::CreateControls() {
   Panel4 = &f.AddBevelPanel(0, 72, 48, 18);
   Panel3 = &f.AddBevelPanel(172, 72, 49, 18);
   Button1 = &f.AddButton("ok", 1, 1, 47, 17, [this] { Button1Click(); }, Panel3);
+  // The one button closes it, by Enter and by Escape alike.
+  f.SetDefaultButton(*Button1);
+  f.SetCancelButton(*Button1);
 
   FormEvents events;
   events.OnActivate = [this] { FormActivate(); };

@@ -53,6 +53,8 @@ void TOptionForm::CreateControls() {
 
   Button1 = &f.AddButton("Ok", 2, 199, 75, 25, [this] { Button1Click(); });
   Button2 = &f.AddButton("Cancel", 76, 199, 75, 25, [this] { Button2Click(); });
+  f.SetDefaultButton(*Button1);
+  f.SetCancelButton(*Button2);
 
   FormEvents events;
   events.OnActivate = [this] { FormActivate(); };
@@ -75,10 +77,9 @@ void TOptionForm::FormActivate() {
 }
 
 void TOptionForm::PickColor(Panel& swatch) {
-  const auto chosen = platform_.GetDialogs().ChooseColor(chooser_color_);
-  if (!chosen) return;
-  chooser_color_ = *chosen;
-  swatch.SetColor(*chosen);
+  // The chooser starts from the colour being changed.
+  const auto chosen = platform_.GetDialogs().ChooseColor(swatch.GetColor());
+  if (chosen) swatch.SetColor(*chosen);
 }
 
 void TOptionForm::PEmptyMouseDown(MouseButton, ShiftState, int, int) { PickColor(*PEmpty); }

@@ -61,8 +61,6 @@ class TOptionForm {
   Platform& platform_;
   TMainForm& main_form_;
   std::unique_ptr<DialogForm> form_;
-  // The colour chooser opens on the colour last confirmed in it.
-  Color chooser_color_ = ColorBlack;
 };
 
 }  // namespace vardeko::ui

@@ -29,6 +29,14 @@ struct FormEvents {
   std::function<void(int steps, int x, int y)> OnZoomWheel;
 };
 
+// A rectangle on the screen, in pixels.
+struct ScreenRect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
 // A top-level window. Left, Top, Width and Height are the outer position
 // and size, frame, caption and menu included; the window never grows
 // beyond the screen's available area.
@@ -44,6 +52,9 @@ class Form {
   virtual int Height() const = 0;
   virtual void SetBounds(int left, int top, int width, int height) = 0;
   virtual bool IsMaximized() const = 0;
+  // Where the window really is on the screen: its outer frame as the
+  // desktop draws it.
+  virtual ScreenRect OuterFrame() const = 0;
 
   virtual bool Enabled() const = 0;
   virtual void SetEnabled(bool enabled) = 0;
@@ -57,7 +68,10 @@ class Form {
 };
 
 // The program's main window: a main menu, a board area painted through a
-// canvas, speed buttons on the board area and a status bar.
+// canvas, speed buttons on the board area and a status bar. Its Width and
+// Height are the board area's plus a fixed allowance for the frame, menu
+// and status bar, so the board's layout follows them; when the board area
+// is larger than the screen it scrolls, and they exceed OuterFrame().
 class MainWindow : public Form {
  public:
   // The canvas of the board area: the client area between the menu bar
@@ -79,9 +93,9 @@ class MainWindow : public Form {
   // Scrolls the board area, when it is larger than the window, so that the
   // rectangle (board area coordinates) is in view.
   virtual void EnsureVisible(int x, int y, int width, int height) = 0;
-  // A small note of text floating by the board area's point (x, y), over
-  // whatever is there, without moving or resizing the window; empty text
-  // hides it.
+  // A small note of text by the board area's point (x, y), over the board,
+  // without moving or resizing the window; it is part of the window, kept
+  // inside it, and scrolls with the board. Empty text hides it.
   virtual void ShowNote(const std::string& text, int x, int y) = 0;
   virtual std::string Note() const = 0;
 };
@@ -90,8 +104,14 @@ class MainWindow : public Form {
 class DialogForm : public Form {
  public:
   virtual void SetClientSize(int width, int height) = 0;
-  // Moves the form, keeping its size.
+  // Moves the form, keeping its size; a place that would put part of it
+  // off the screen becomes the nearest one wholly on it.
   virtual void MoveTo(int left, int top) = 0;
+  // Enter presses the default button wherever the focus is but on another
+  // button; Escape presses the cancel button, or closes the form when it
+  // has none.
+  virtual void SetDefaultButton(Button& button) = 0;
+  virtual void SetCancelButton(Button& button) = 0;
   // parent: a group box or bevel panel the control sits in, or null for the form itself.
   virtual Label& AddLabel(const std::string& caption, int left, int top, int width, int height,
                           const LabelStyle& style = {}, Control* parent = nullptr) = 0;

@@ -1,6 +1,11 @@
 #include "ui/qt/qt_dialog_form.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -18,11 +23,29 @@ class QtDialogWidget : public QWidget {
  public:
   QtDialogWidget() : QWidget(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {}
   std::function<void()> on_close;
+  QPushButton* default_button = nullptr;
+  QPushButton* cancel_button = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* event) override {
     if (on_close) on_close();
     event->accept();
+  }
+  // Keys no control took: a focused button takes Enter itself, so here
+  // Enter comes from any other control.
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const int key = event->key();
+    if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter) && default_button) {
+      if (default_button->isEnabled()) default_button->click();
+      return;
+    }
+    if (plain && key == Qt::Key_Escape) {
+      if (!cancel_button) close();
+      else if (cancel_button->isEnabled()) cancel_button->click();
+      return;
+    }
+    QWidget::keyPressEvent(event);
   }
 };
 
@@ -44,7 +67,8 @@ class QtLabel : public QtControl<Label> {
 class QtButton : public QtControl<Button> {
  public:
   explicit QtButton(QPushButton* button) : QtControl(button) {}
-  std::string Caption() const override { return static_cast<QPushButton*>(widget_)->text().toStdString(); }
+  std::string Caption() const override { return Widget()->text().toStdString(); }
+  QPushButton* Widget() const { return static_cast<QPushButton*>(widget_); }
 };
 
 // A swatch: a plain panel filled with its colour.
@@ -145,7 +169,37 @@ void QtDialogForm::SetBounds(int left, int top, int width, int height) {
   widget_->setFixedSize(std::max(width - frame.width(), 0), std::max(height - frame.height(), 0));
 }
 
-void QtDialogForm::MoveTo(int left, int top) { widget_->move(left, top); }
+ScreenRect QtDialogForm::OuterFrame() const {
+  const QRect frame = widget_->frameGeometry();
+  return {frame.left(), frame.top(), frame.width(), frame.height()};
+}
+
+void QtDialogForm::MoveTo(int left, int top) {
+  // The frame the desktop adds is known once the dialog has been shown;
+  // before that the owner's, whose frame is alike, stands in for it.
+  QSize frame = widget_->frameGeometry().size() - widget_->geometry().size();
+  if (frame.isNull() && owner_) frame = owner_->frameGeometry().size() - owner_->geometry().size();
+  const QSize outer = widget_->size() + frame.expandedTo(QSize(0, 0));
+  QScreen* screen = owner_ && owner_->screen() ? owner_->screen() : QGuiApplication::screenAt(QPoint(left, top));
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (screen) {
+    // Wholly on the screen, so its buttons can always be reached.
+    const QRect available = screen->availableGeometry();
+    left = std::clamp(left, available.left(), std::max(available.left(), available.right() + 1 - outer.width()));
+    top = std::clamp(top, available.top(), std::max(available.top(), available.bottom() + 1 - outer.height()));
+  }
+  widget_->move(left, top);
+}
+
+void QtDialogForm::SetDefaultButton(Button& button) {
+  QPushButton* push = static_cast<QtButton&>(button).Widget();
+  push->setDefault(true);
+  widget_->default_button = push;
+}
+
+void QtDialogForm::SetCancelButton(Button& button) {
+  widget_->cancel_button = static_cast<QtButton&>(button).Widget();
+}
 
 bool QtDialogForm::Enabled() const { return widget_->isEnabled(); }
 
@@ -205,7 +259,8 @@ Button& QtDialogForm::AddButton(const std::string& caption, int left, int top, i
                                 ClickHandler on_click, Control* parent) {
   auto* button = new QPushButton(QString::fromStdString(caption), ParentWidget(parent));
   button->setGeometry(left, top, width, height);
-  button->setAutoDefault(false);
+  // A button with the focus takes Enter itself, as on every desktop.
+  button->setAutoDefault(true);
   QObject::connect(button, &QPushButton::clicked, widget_.get(),
                    [this, on_click = std::move(on_click)] { Dispatch(on_click); });
   controls_.push_back(std::make_unique<QtButton>(button));

@@ -27,6 +27,7 @@ class QtDialogForm : public DialogForm {
   int Height() const override;
   void SetBounds(int left, int top, int width, int height) override;
   bool IsMaximized() const override { return false; }
+  ScreenRect OuterFrame() const override;
   bool Enabled() const override;
   void SetEnabled(bool enabled) override;
   bool Visible() const override;
@@ -38,6 +39,8 @@ class QtDialogForm : public DialogForm {
 
   void SetClientSize(int width, int height) override;
   void MoveTo(int left, int top) override;
+  void SetDefaultButton(Button& button) override;
+  void SetCancelButton(Button& button) override;
   Label& AddLabel(const std::string& caption, int left, int top, int width, int height,
                   const LabelStyle& style, Control* parent) override;
   Button& AddButton(const std::string& caption, int left, int top, int width, int height,

@@ -38,6 +38,11 @@ void QtTopLevelWidget::showEvent(QShowEvent* event) {
   if (on_shown) on_shown();
 }
 
+void QtTopLevelWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (on_resized) on_resized();
+}
+
 QtMainWindow::QtMainWindow(Platform& platform) : platform_(platform), widget_(new QtTopLevelWidget) {
   // The window's own font: a small sans serif, 11 pixels high.
   QFont font("Arial");
@@ -75,6 +80,11 @@ QtMainWindow::QtMainWindow(Platform& platform) : platform_(platform), widget_(ne
   widget_->on_shown = [this] {
     QTimer::singleShot(0, widget_.get(), [this] { Dispatch(events_.OnPaint); });
   };
+  // The note keeps by its point on the board as the board scrolls, and
+  // inside the window as the window changes size.
+  widget_->on_resized = [this] { PlaceNote(); };
+  for (QScrollBar* bar : {scroll_->horizontalScrollBar(), scroll_->verticalScrollBar()})
+    QObject::connect(bar, &QScrollBar::valueChanged, widget_.get(), [this] { PlaceNote(); });
 }
 
 QtMainWindow::~QtMainWindow() {
@@ -82,6 +92,7 @@ QtMainWindow::~QtMainWindow() {
   widget_->on_close_query = nullptr;
   widget_->on_close = nullptr;
   widget_->on_shown = nullptr;
+  widget_->on_resized = nullptr;
   view_->SetEvents(nullptr);
 }
 
@@ -165,19 +176,35 @@ void QtMainWindow::ShowNote(const std::string& text, int x, int y) {
     return;
   }
   if (!note_) {
-    // A window of its own, as a tooltip is, so a small board's window can
-    // show a long sentence.
-    note_ = new QLabel(widget_.get(), Qt::ToolTip | Qt::FramelessWindowHint);
+    // A child of the window, not a window of its own: it goes wherever the
+    // window goes, and other programs' windows cover it as they cover the
+    // board. Presses go through it to the board.
+    note_ = new QLabel(widget_.get());
     note_->setWordWrap(true);
     note_->setMargin(4);
     note_->setFont(widget_->font());
     note_->setStyleSheet("QLabel { background: #ffffe1; color: black; border: 1px solid #767676; }");
+    note_->setAttribute(Qt::WA_TransparentForMouseEvents);
   }
   note_->setText(QString::fromStdString(text));
-  note_->setFixedWidth(std::max(220, std::min(360, view_->width())));
-  note_->adjustSize();
-  note_->move(view_->mapToGlobal(QPoint(x, y)));
+  note_anchor_ = QPoint(x, y);
   note_->show();
+  PlaceNote();
+}
+
+void QtMainWindow::PlaceNote() {
+  if (!note_ || note_->isHidden()) return;
+  const int menu_bottom = menu_bar_->isHidden() ? 0 : menu_bar_->geometry().bottom() + 1;
+  const QRect room(0, menu_bottom, widget_->width(), std::max(widget_->height() - menu_bottom, 0));
+  // As wide as the board shows, within limits that keep a sentence
+  // readable, and never wider than the window.
+  const int width = std::min(std::clamp(scroll_->viewport()->width(), 220, 360), room.width());
+  const int height = std::min(note_->heightForWidth(width), room.height());
+  const QPoint wanted = view_->mapTo(widget_.get(), note_anchor_);
+  const int left = std::clamp(wanted.x(), room.left(), std::max(room.left(), room.right() + 1 - width));
+  const int top = std::clamp(wanted.y(), room.top(), std::max(room.top(), room.bottom() + 1 - height));
+  note_->setGeometry(left, top, width, height);
+  note_->raise();
 }
 
 std::string QtMainWindow::Note() const {
@@ -185,6 +212,11 @@ std::string QtMainWindow::Note() const {
 }
 
 bool QtMainWindow::IsMaximized() const { return widget_->isMaximized(); }
+
+ScreenRect QtMainWindow::OuterFrame() const {
+  const QRect frame = widget_->frameGeometry();
+  return {frame.left(), frame.top(), frame.width(), frame.height()};
+}
 
 bool QtMainWindow::Enabled() const { return widget_->isEnabled(); }
 

@@ -23,10 +23,12 @@ class QtTopLevelWidget : public QWidget {
   std::function<bool()> on_close_query;
   std::function<void()> on_close;
   std::function<void()> on_shown;
+  std::function<void()> on_resized;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 };
 
 // The main window: menu bar, board area and status bar, one above the other.
@@ -49,6 +51,7 @@ class QtMainWindow : public MainWindow {
   int Height() const override;
   void SetBounds(int left, int top, int width, int height) override;
   bool IsMaximized() const override;
+  ScreenRect OuterFrame() const override;
   bool Enabled() const override;
   void SetEnabled(bool enabled) override;
   bool Visible() const override;
@@ -73,6 +76,7 @@ class QtMainWindow : public MainWindow {
   void EnsureVisible(int x, int y, int width, int height) override;
   void ShowNote(const std::string& text, int x, int y) override;
   std::string Note() const override;
+  QLabel* NoteLabel() const { return note_; }
   // The board area's image as painted so far.
   const QImage& BoardImage() { return view_->Canvas().Image(); }
   // Runs a handler guarded, then shows what it painted.
@@ -84,6 +88,9 @@ class QtMainWindow : public MainWindow {
   // The narrowest board area that shows the whole menu bar and the status
   // panels' texts.
   int MinimumAreaWidth() const;
+  // Puts the note by its point on the board, inside the window below the
+  // menu bar.
+  void PlaceNote();
 
   Platform& platform_;
   std::unique_ptr<QtTopLevelWidget> widget_;
@@ -92,6 +99,7 @@ class QtMainWindow : public MainWindow {
   QtBoardView* view_ = nullptr;
   QtStatusBarWidget* status_widget_ = nullptr;
   QLabel* note_ = nullptr;
+  QPoint note_anchor_;  // board area coordinates
   FormEvents events_;
   std::vector<std::unique_ptr<QtMenuItem>> menu_items_;
   std::vector<std::unique_ptr<QtSpeedButton>> buttons_;
