@@ -5,20 +5,15 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <string>
 
-#include "io/file_error.h"
-#include "io/message_quote.h"
+#include "io/in_place_write.h"
+#include "io/save_error.h"
+#include "io/temporary_file.h"
 
 namespace vardeko {
 
 namespace {
-
-[[noreturn]] void Fail(const std::string& path, int error) {
-  throw FileError("Cannot create file " + QuotedForMessage(path) + ". " + std::strerror(error));
-}
 
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -56,26 +51,23 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// Returns the error of the first step that failed, or 0.
-int SyncAndClose(int fd) {
-  const int sync_error = ::fsync(fd) != 0 ? errno : 0;
-  const int close_error = ::close(fd) != 0 ? errno : 0;
-  return sync_error != 0 ? sync_error : close_error;
-}
-
-// For a folder whose files may be written but which cannot take a new
-// one: the text is complete before the file is opened, and it is cut to
-// the new length only after the whole text is written.
-void OverwriteInPlace(const std::string& path, const std::string& target, std::string_view bytes,
-                      int folder_error) {
-  const int fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) Fail(path, folder_error);
-  if (!WriteAll(fd, bytes) || ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
-    const int error = errno;
-    ::close(fd);
-    Fail(path, error);
+// A new file gets the permissions a plain create would give it; an
+// existing one keeps its own, and its owner and group where allowed.
+void TakeModeAndOwner(int fd, const struct stat* existing) {
+  mode_t mode;
+  if (existing != nullptr) {
+    mode = existing->st_mode & 07777;
+    // A user who may not give the file away keeps at least its group when
+    // a member of it; otherwise the file becomes the saver's, as a new one.
+    if (::fchown(fd, existing->st_uid, existing->st_gid) != 0) {
+      [[maybe_unused]] const int ignored = ::fchown(fd, static_cast<uid_t>(-1), existing->st_gid);
+    }
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
   }
-  if (const int error = SyncAndClose(fd); error != 0) Fail(path, error);
+  ::fchmod(fd, mode);  // after fchown, which may clear set-id bits
 }
 
 void SyncFolder(const std::string& folder) {
@@ -89,59 +81,36 @@ void SyncFolder(const std::string& folder) {
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {
   const std::string target = FollowLinks(path);
-  if (target.empty()) Fail(path, errno);
+  if (target.empty()) ThrowCannotCreate(path, errno);
   const std::string folder = FolderOf(target);
 
   struct stat existing {};
   const bool exists = ::stat(target.c_str(), &existing) == 0;
-  if (exists && S_ISDIR(existing.st_mode)) Fail(path, EISDIR);
+  if (exists && S_ISDIR(existing.st_mode)) ThrowCannotCreate(path, EISDIR);
+  // A FIFO or a device must not become a regular file (as root, /dev/null).
+  if (exists && !S_ISREG(existing.st_mode)) ThrowCannotCreate(path, "It is not a regular file.");
 
-  // A short fixed name fits beside a file whose name has the longest
-  // length the system allows.
-  std::string temp = folder + "/.vardeko-XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) {
-    const int error = errno;
-    if (exists && S_ISREG(existing.st_mode) && (error == EACCES || error == EPERM || error == EROFS)) {
-      OverwriteInPlace(path, target, bytes, error);
-      return;
+  // An unnamed file first; where it cannot be given a name after all (no
+  // /proc), once more with a named one.
+  for (const bool unnamed : {true, false}) {
+    TemporaryFile temp;
+    if (const int error = temp.Create(folder, unnamed); error != 0) {
+      if (exists && (error == EACCES || error == EPERM || error == EROFS)) {
+        OverwriteInPlace(path, target, bytes, error);
+        return;
+      }
+      ThrowCannotCreate(path, error);
     }
-    Fail(path, error);
-  }
-
-  // A new file gets the permissions a plain create would give it; an
-  // existing one keeps its own, and its owner and group where allowed.
-  mode_t mode;
-  if (exists) {
-    mode = existing.st_mode & 07777;
-    // A user who may not give the file away keeps at least its group when
-    // a member of it; otherwise the file becomes the saver's, as a new one.
-    if (::fchown(fd, existing.st_uid, existing.st_gid) != 0) {
-      [[maybe_unused]] const int ignored = ::fchown(fd, static_cast<uid_t>(-1), existing.st_gid);
+    TakeModeAndOwner(temp.fd(), exists ? &existing : nullptr);
+    if (!WriteAll(temp.fd(), bytes) || ::fsync(temp.fd()) != 0) ThrowCannotCreate(path, errno);
+    if (const int error = temp.GiveName(); error != 0) {
+      if (unnamed) continue;
+      ThrowCannotCreate(path, error);
     }
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
+    if (const int error = temp.RenameOver(target); error != 0) ThrowCannotCreate(path, error);
+    SyncFolder(folder);
+    return;
   }
-  ::fchmod(fd, mode);  // after fchown, which may clear set-id bits
-
-  if (!WriteAll(fd, bytes)) {
-    const int error = errno;
-    ::close(fd);
-    ::unlink(temp.c_str());
-    Fail(path, error);
-  }
-  if (const int error = SyncAndClose(fd); error != 0) {
-    ::unlink(temp.c_str());
-    Fail(path, error);
-  }
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temp.c_str());
-    Fail(path, error);
-  }
-  SyncFolder(folder);
 }
 
 }  // namespace vardeko

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "io/file_descriptor.h"
 #include "io/file_error.h"
 #include "io/message_quote.h"
 
@@ -21,20 +22,6 @@ namespace {
 std::string TooLarge(std::size_t max_bytes) {
   return "It is larger than " + std::to_string(max_bytes >> 20) + " MiB.";
 }
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 }  // namespace
 

@@ -1,16 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "io/atomic_file.h"
+#include "io/file_descriptor.h"
 #include "io/file_error.h"
+#include "tests/io/saving_child.h"
 #include "tests/io/temp_folder.h"
 
 namespace vardeko {
@@ -20,14 +27,17 @@ using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
 
-// Runs a write and expects it to fail with a message naming the path.
-void ExpectWriteFails(const std::string& path, const std::string& bytes) {
+// Runs a write and expects it to fail with a message naming the path;
+// returns the message.
+std::string ExpectWriteFails(const std::string& path, const std::string& bytes) {
   try {
     WriteFileAtomically(path, bytes);
     ADD_FAILURE() << "the write to " << path << " succeeded";
   } catch (const FileError& error) {
     EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
+    return error.what();
   }
+  return {};
 }
 
 TEST(WriteFileAtomically, CreatesAndReplacesKeepingTheFileMode) {
@@ -109,30 +119,6 @@ TEST(WriteFileAtomically, SavesUnderTheLongestNameTheSystemAllows) {
   EXPECT_EQ(folder.EntryCount(), 1);
 }
 
-// Runs the body as an ordinary user (as root: in a child that drops to
-// "nobody", since permissions do not stop root) and expects it to succeed.
-template <typename Body>
-void RunAsOrdinaryUser(Body body) {
-  if (::geteuid() != 0) {
-    body();
-    return;
-  }
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    bool ok = ::setgid(65534) == 0 && ::setuid(65534) == 0;
-    try {
-      if (ok) body();
-    } catch (...) {
-      ok = false;
-    }
-    ::_exit(ok ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-}
-
 TEST(WriteFileAtomically, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
   TempFolder folder;
   std::filesystem::create_directory(folder.File("shared"));
@@ -141,7 +127,7 @@ TEST(WriteFileAtomically, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
   ::chmod(path.c_str(), 0666);
   ::chmod(folder.File("shared").c_str(), 0555);
   ::chmod(folder.Path().c_str(), 0755);
-  RunAsOrdinaryUser([&] { WriteFileAtomically(path, "new\r\n"); });
+  EXPECT_EQ(testing::SaveAsOrdinaryUser(path, "new\r\n"), "");
   ::chmod(folder.File("shared").c_str(), 0755);
   EXPECT_EQ(ReadBytes(path), "new\r\n");
 }
@@ -158,6 +144,75 @@ TEST(WriteFileAtomically, RootSavingAnotherUsersFileKeepsItsOwner) {
   EXPECT_EQ(info.st_uid, 65534u);
   EXPECT_EQ(info.st_gid, 65534u);
   EXPECT_EQ(ReadBytes(path), "new\r\n");
+}
+
+// As root a save over /dev/null would replace the device with a file.
+TEST(WriteFileAtomically, RefusesToReplaceWhatIsNotARegularFile) {
+  TempFolder folder;
+  const std::string fifo = folder.File("pipe.vdk");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string link = folder.File("link.vdk");
+  std::filesystem::create_symlink("pipe.vdk", link);
+  std::vector<std::string> refused{fifo, link};
+  const std::string device = folder.File("null.vdk");  // only root may make one
+  const bool device_made = ::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+  if (device_made) refused.push_back(device);
+  for (const std::string& path : refused) {
+    const std::string message = ExpectWriteFails(path, "x");
+    EXPECT_NE(message.find("It is not a regular file."), std::string::npos) << message;
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  if (device_made) {
+    EXPECT_TRUE(std::filesystem::is_character_file(device));
+  }
+  EXPECT_EQ(folder.EntryCount(), device_made ? 3 : 2);
+}
+
+// Names a temporary file may have; the sweep must leave everything else.
+TEST(WriteFileAtomically, ASaveRemovesOnlyTheTemporaryFilesOfSavesNoLongerRunning) {
+  TempFolder folder;
+  const std::string abandoned = folder.File(".vardeko-Ab12Cd");
+  WriteBytes(abandoned, "left by a killed save");
+  // A save still running holds a lock on its file.
+  const std::string running = folder.File(".vardeko-Busy01");
+  WriteBytes(running, "being written");
+  const FileDescriptor held(::open(running.c_str(), O_RDONLY | O_CLOEXEC));
+  ASSERT_EQ(::flock(held.get(), LOCK_EX), 0);
+  const std::string users = folder.File(".vardeko-notes.txt");
+  WriteBytes(users, "not a name a save gives");
+  const std::string fifo = folder.File(".vardeko-Fifo01");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+
+  WriteFileAtomically(folder.File("puzzle.vdk"), "new\r\n");
+  EXPECT_FALSE(std::filesystem::exists(abandoned));
+  EXPECT_EQ(ReadBytes(running), "being written");
+  EXPECT_TRUE(std::filesystem::exists(users));
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+  EXPECT_EQ(folder.EntryCount(), 4);
+}
+
+// Saves killed at random moments: the file is always one text whole, and
+// temporary files do not pile up: at most the one of a save killed between
+// naming its file and renaming it, which the next save removes.
+TEST(WriteFileAtomically, KilledSavesLeaveOneWholeTextAndNoPileOfTemporaryFiles) {
+  TempFolder folder;
+  const std::string path = folder.File("puzzle.vdk");
+  const std::vector<std::string> texts{std::string(3000, 'a') + "\r\n", std::string(20000, 'b') + "\r\n",
+                                       "c\r\n"};
+  WriteBytes(path, texts[0]);
+  std::mt19937 random(20240);
+  for (int round = 0; round < 40; ++round) {
+    const pid_t child = testing::StartSaving(path, texts, false);
+    ASSERT_GT(child, 0);
+    ASSERT_TRUE(testing::KillAfterARandomDelay(child, random)) << "round " << round << ": a save failed";
+    const std::string now = ReadBytes(path);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), now), texts.end())
+        << "round " << round << ": a torn file of " << now.size() << " bytes";
+    EXPECT_LE(folder.EntryCount(), 2) << "round " << round;
+  }
+  WriteFileAtomically(path, texts[2]);
+  EXPECT_EQ(folder.EntryCount(), 1);
 }
 
 }  // namespace
