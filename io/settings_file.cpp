@@ -1,11 +1,15 @@
 #include "io/settings_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <vector>
 
 #include "io/file_error.h"
 #include "io/message_quote.h"
 #include "io/number_text.h"
+#include "io/save_error.h"
 
 namespace vardeko {
 
@@ -31,7 +35,16 @@ constexpr const char* kSizePrefix = "Size=";
 void SettingsFile::Read(const std::string& start_dir, int& CellScale) {
   StartDir = start_dir;
   SettingsMemo.Clear();
-  SettingsMemo.LoadFromFile(Path());
+  keep_unread_file_ = false;
+  try {
+    SettingsMemo.LoadFromFile(Path());
+  } catch (const FileError&) {
+    // Only a file that is not there at all is made at close: whatever else
+    // stands in its place may be something of the user's.
+    struct stat info {};
+    keep_unread_file_ = ::lstat(Path().c_str(), &info) == 0 || errno != ENOENT;
+    throw;
+  }
   ReadFromLines(CellScale);
 }
 
@@ -100,6 +113,13 @@ void SettingsFile::SetExtra(std::string_view key, std::string_view value) {
   SettingsMemo.Append(line);
 }
 
-void SettingsFile::Write() const { SettingsMemo.SaveToFile(Path()); }
+void SettingsFile::Write() const {
+  if (keep_unread_file_) {
+    if (SettingsMemo.Count() == 0) return;  // nothing changed since the start-up error
+    ThrowCannotCreate(Path(),
+                      "It could not be read at start-up, so it is left as it is and the settings are not saved.");
+  }
+  SettingsMemo.SaveToFile(Path());
+}
 
 }  // namespace vardeko

@@ -32,6 +32,8 @@ class SettingsFile {
   // Takes StartDir, loads the file and reads the colours and the size.
   // Stops at the first fault and throws FileError; what was read before
   // stays read. A size digit of 0 leaves CellScale as it was.
+  // A file that is there but cannot be read (a FIFO, a dangling link, one
+  // too large) is never written over by Write; a missing one is made.
   void Read(const std::string& start_dir, int& CellScale);
   // The reading after the load: the colours and the size from SettingsMemo
   // as it stands, with the same faults as Read.
@@ -51,7 +53,12 @@ class SettingsFile {
   void SetExtra(std::string_view key, std::string_view value);
 
   // Writes the settings text to Path(), replacing the file atomically.
+  // After a file that could not be read: does nothing while the text is
+  // empty as that left it, and throws FileError once it holds settings.
   void Write() const;
+
+ private:
+  bool keep_unread_file_ = false;  // Read failed on something other than a missing file
 };
 
 }  // namespace vardeko

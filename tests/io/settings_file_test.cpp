@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "io/file_error.h"
+#include "io/regular_file.h"
 #include "io/settings_file.h"
 #include "tests/io/temp_folder.h"
 
@@ -138,6 +144,50 @@ TEST(SettingsFile, MissingFileLeavesEverythingAtItsStartAndCloseCreatesIt) {
   EXPECT_EQ(settings.SettingsMemo.Count(), 0u);
   settings.Write();
   EXPECT_EQ(ReadBytes(folder.File("settings.ini")), "");
+}
+
+// Only a missing file is made at close. Whatever else stood there and
+// could not be read stays as it was, even after the dialog's Ok, which is
+// then told rather than saved.
+TEST(SettingsFile, AFileThatCouldNotBeReadIsLeftAsItIsAtClose) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& path)> make;
+    std::function<bool(const std::string& path)> unchanged;
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const std::string& path) { ::mkfifo(path.c_str(), 0600); },
+       [](const std::string& path) { return fs::is_fifo(path); }},
+      {"a dangling link", [](const std::string& path) { fs::create_symlink("nowhere.ini", path); },
+       [](const std::string& path) { return fs::is_symlink(path) && !fs::exists(path); }},
+      {"a file too large to read",
+       [](const std::string& path) {
+         WriteBytes(path, "");
+         ::truncate(path.c_str(), static_cast<off_t>(kMaxFileBytes) + 1);  // sparse: costs no disk
+       },
+       [](const std::string& path) { return fs::file_size(path) == kMaxFileBytes + 1; }},
+  };
+  for (const Case& test : cases) {
+    TempFolder folder;
+    const std::string path = folder.File("settings.ini");
+    test.make(path);
+    SettingsFile settings;
+    int scale = 1;
+    EXPECT_THROW(settings.Read(folder.Path(), scale), FileError) << test.what;
+    EXPECT_NO_THROW(settings.Write()) << test.what;  // nothing changed: nothing to say
+    EXPECT_TRUE(test.unchanged(path)) << test.what;
+    settings.Rebuild(2);
+    try {
+      settings.Write();
+      ADD_FAILURE() << test.what << ": the settings were written";
+    } catch (const FileError& error) {
+      EXPECT_NE(std::string(error.what()).find(path + "\". It could not be read at start-up"), std::string::npos)
+          << error.what();
+    }
+    EXPECT_TRUE(test.unchanged(path)) << test.what;
+    EXPECT_EQ(folder.EntryCount(), 1) << test.what;
+  }
 }
 
 TEST(SettingsFile, RebuiltTextWritesAndReadsBackTheSame) {
