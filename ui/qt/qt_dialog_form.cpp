@@ -144,7 +144,12 @@ QtDialogForm::QtDialogForm(Platform& platform, QWidget* owner)
   QFont font("Arial");
   font.setPixelSize(11);
   widget_->setFont(font);
-  widget_->on_close = [this] { Dispatch(events_.OnClose); };
+  widget_->on_close = [this] {
+    Dispatch(events_.OnClose);
+    // Keys go back to the window the dialog was over, as a desktop's
+    // window manager would send them; without one they would go nowhere.
+    if (owner_ && owner_->isVisible() && owner_->isEnabled()) owner_->activateWindow();
+  };
 }
 
 QtDialogForm::~QtDialogForm() { widget_->on_close = nullptr; }

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# The hint's note in the real program's real X window (Xvfb, no window
+# manager): it lies inside the window, also where the window is narrower
+# than the sentence and where the note goes under the board, moves with
+# the window, and goes when the window is hidden or covered.
+# Usage: hint_note_under_xvfb.sh PATH/TO/vardeko
+set -euo pipefail
+program=$(realpath "$1")
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cover_pid=""
+cleanup() {
+  [ -n "$cover_pid" ] && kill "$cover_pid" 2>/dev/null || true
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  [ -n "${KEEP_E2E:-}" ] || rm -rf "$work"
+}
+trap cleanup EXIT
+
+source "$(dirname "$0")/xvfb_session.sh"
+
+fail() { echo "FAIL: $*" >&2; [ -f "$work/shot.png" ] && cp "$work/shot.png" /tmp/vardeko-hint-note-failure.png; exit 1; }
+
+start_xvfb "$work/xvfb.log" || fail "no display"
+display=$DISPLAY
+export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+mkdir -p "$work/play/Puzzles"
+printf 'Empty=0xF0F0F0\r\nLand=0x00C0FF\r\nLandFull=0x00A000\r\nWater=0xC00000\r\nFon=0x8080C0\r\nBorder=0x404040\r\nSize=1\r\n' \
+  >"$work/play/settings.ini"
+# A small board, so its window is far narrower than the hint's sentence.
+printf '3\r\n3\r\n1--\r\n---\r\n--3\r\n' >"$work/play/Puzzles/step.vdk"
+# Two solutions: the note says so under the board.
+printf '2\r\n2\r\n2-\r\n--\r\n' >"$work/play/Puzzles/two.vdk"
+note="255,255,225"  # the note's background
+
+(cd "$work/play" && exec "$program" >"$work/game.log" 2>&1) &
+game_pid=$!
+main=$(wait_for_window 100 --name "^Vardeko - Unknown$") || fail "no window appeared"
+sleep 0.5
+
+shoot() { import -display "$display" -window root "$work/shot.png"; }
+# note_pixels [CROP]: how many pixels of the note's colour the screenshot
+# holds, in all or inside the crop WxH+X+Y.
+note_pixels() {
+  local crop=()
+  [ $# -gt 0 ] && crop=(-crop "$1" +repage)
+  convert "$work/shot.png" "${crop[@]}" -format %c histogram:info:- |
+    sed -n "s/^ *\([0-9]*\): ($note).*/\1/p" | awk '{ n += $1 } END { print n + 0 }'
+}
+window_crop() {
+  eval "$(xdotool getwindowgeometry --shell "$main")"
+  echo "${WIDTH}x${HEIGHT}+${X}+${Y}"
+}
+# expect_note_inside WHAT: the note shows, and all of it inside the window.
+expect_note_inside() {
+  shoot
+  local all inside
+  all=$(note_pixels)
+  inside=$(note_pixels "$(window_crop)")
+  [ "$all" -gt 1000 ] || fail "$1: no note on the screen ($all pixels)"
+  [ "$all" = "$inside" ] || fail "$1: $((all - inside)) of the note's $all pixels lie outside the window"
+  echo "ok: $1: the note lies inside the window"
+}
+expect_no_note() {
+  shoot
+  local all
+  all=$(note_pixels)
+  [ "$all" = 0 ] || fail "$1: $all pixels of the note still on the screen"
+  echo "ok: $1: no note on the screen"
+}
+open_puzzle() {  # NAME, from the Puzzles folder the dialog opens in
+  xdotool windowfocus --sync "$main"
+  xdotool key ctrl+o
+  wait_for_window 50 --onlyvisible --name "Open|Vardeko file" >/dev/null || true
+  sleep 0.5
+  xdotool type "$1"
+  xdotool key Return
+  wait_for_window 50 --name "^Vardeko - .*$1\$" >/dev/null || fail "$1 did not open"
+  sleep 0.5
+}
+
+open_puzzle step.vdk
+xdotool key h
+sleep 0.5
+expect_note_inside "a long sentence in a narrow window"
+
+eval "$(xdotool getwindowgeometry --shell "$main")"
+xdotool windowmove "$main" $((X + 200)) $((Y + 100))
+sleep 0.5
+expect_note_inside "the window moved"
+
+# Unmapped, as a window manager hides a minimized window.
+xdotool windowunmap "$main"
+sleep 0.5
+expect_no_note "the window hidden"
+xdotool windowmap "$main"
+sleep 0.5
+expect_note_inside "the window shown again"
+
+# Another program's window over the game's.
+convert -size 1024x768 xc:gray "$work/cover.png"
+display -geometry +0+0 "$work/cover.png" &
+cover_pid=$!
+wait_for_window 50 --onlyvisible --name "^ImageMagick: " >/dev/null || fail "no covering window"
+sleep 0.5
+expect_no_note "the window covered"
+kill "$cover_pid"
+cover_pid=""
+sleep 0.5
+
+open_puzzle two.vdk
+xdotool key h
+sleep 0.5
+expect_note_inside "a note under the board"
+echo "hint note test passed"
