@@ -62,11 +62,26 @@ inline std::string SaveAsOrdinaryUser(const std::string& path, const std::string
 }
 
 // A child that saves the texts over `path` in turn until it is killed
-// (giving up after ten seconds in case the test never kills it).
+// (giving up after ten seconds in case the test never kills it). Returns
+// once the child has begun its first save.
 inline pid_t StartSaving(const std::string& path, const std::vector<std::string>& texts, bool as_ordinary_user) {
+  int pipe_ends[2];
+  if (::pipe(pipe_ends) != 0) return -1;
   const pid_t child = ::fork();
-  if (child != 0) return child;
+  if (child != 0) {
+    ::close(pipe_ends[1]);
+    char started = 0;
+    if (child > 0 && ::read(pipe_ends[0], &started, 1) != 1) {
+      ::waitpid(child, nullptr, 0);  // it failed before saving anything
+      ::close(pipe_ends[0]);
+      return -1;
+    }
+    ::close(pipe_ends[0]);
+    return child;
+  }
+  ::close(pipe_ends[0]);
   if (as_ordinary_user && !BecomeOrdinaryUser()) ::_exit(2);
+  if (::write(pipe_ends[1], "s", 1) != 1) ::_exit(2);
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   try {
     for (std::size_t i = 0; std::chrono::steady_clock::now() < give_up; ++i)
@@ -80,7 +95,7 @@ inline pid_t StartSaving(const std::string& path, const std::vector<std::string>
 // Kills the child at a random moment within its first few saves. Returns
 // false when it had stopped by itself (a save failed).
 inline bool KillAfterARandomDelay(pid_t child, std::mt19937& random) {
-  std::uniform_int_distribution<int> microseconds(100, 3000);
+  std::uniform_int_distribution<int> microseconds(0, 2000);
   std::this_thread::sleep_for(std::chrono::microseconds(microseconds(random)));
   ::kill(child, SIGKILL);
   int status = 0;
