@@ -169,7 +169,8 @@ TEST(WriteFileAtomically, RefusesToReplaceWhatIsNotARegularFile) {
   EXPECT_EQ(folder.EntryCount(), device_made ? 3 : 2);
 }
 
-// Names a temporary file may have; the sweep must leave everything else.
+// A save removes the temporary files no running save holds, and nothing
+// else: not a locked one, nor a file of the user's with a like name.
 TEST(WriteFileAtomically, ASaveRemovesOnlyTheTemporaryFilesOfSavesNoLongerRunning) {
   TempFolder folder;
   const std::string abandoned = folder.File(".vardeko-Ab12Cd");
