@@ -6,29 +6,63 @@
 
 namespace vardeko::game {
 
-void Game::Start(int rows, int cols) {
-  Model.FreeGrids();
-  Model.Rows = rows;
-  Model.Cols = cols;
-  Model.AllocateGrids();
-  Mode = PlayMode;
-  FileName = NoFileName;
-  HasSolution = 0;
-  SaveProgressFlag = 0;
+Changes Game::Start(int rows, int cols) {
+  state_.Model.FreeGrids();
+  state_.Model.Rows = rows;
+  state_.Model.Cols = cols;
+  state_.Model.AllocateGrids();
+  state_.Mode = PlayMode;
+  state_.FileName = NoFileName;
+  state_.HasSolution = 0;
   history_.Clear();
   MarkSaved();
+  // The window's first paint draws it.
+  Changes changes;
+  changes.resized = true;
+  changes.new_puzzle = true;
+  return changes;
 }
 
 void Game::StartFresh() {
   history_.Clear();
   // The bookmark belongs to this puzzle from the start, so P can never
   // bring back a position of another one.
-  Model.CopyGrid.CopyFrom(Model.PuzzleGrid);
+  state_.Model.CopyGrid.CopyFrom(state_.Model.PuzzleGrid);
+  UpdateIslandStatus();
   MarkSaved();
 }
 
+Changes Game::NewPuzzleChanges(bool resized) {
+  Changes changes;
+  changes.paint = Changes::Paint::Board;
+  changes.resized = resized;
+  changes.new_puzzle = true;
+  changes.caption = true;
+  return changes;
+}
+
+void Game::UpdateIslandStatus() {
+  BoardModel& model = state_.Model;
+  model.ComputeIslandStatus(model.Rows, model.Cols, model.Board, model.StatusGrid);
+}
+
+bool Game::Can(Command command) const {
+  const bool play = state_.Mode == PlayMode;
+  switch (command) {
+    case Command::Restart:
+    case Command::Hint:
+    case Command::SavePuzzle:
+    case Command::SaveProgress: return play;
+    case Command::ShowSolution: return play && state_.HasSolution;
+    case Command::ToggleMode: return true;
+    case Command::Undo: return CanUndo();
+    case Command::Redo: return CanRedo();
+  }
+  return false;
+}
+
 CellGrid Game::CurrentPuzzle() const {
-  CellGrid puzzle = Mode == EditMode ? Model.Board : Model.PuzzleGrid;
+  CellGrid puzzle = state_.Mode == EditMode ? state_.Model.Board : state_.Model.PuzzleGrid;
   for (std::size_t i = 0; i < puzzle.size(); ++i) {
     Cell& cell = puzzle.data()[i];
     if (!IsClue(cell) && cell != Border) cell = Empty;
@@ -38,45 +72,44 @@ CellGrid Game::CurrentPuzzle() const {
 
 void Game::MarkSaved() {
   saved_puzzle_ = CurrentPuzzle();
-  saved_has_solution_ = HasSolution;
-  saved_solution_ = Model.SolutionGrid;
+  saved_has_solution_ = state_.HasSolution;
+  saved_solution_ = state_.Model.SolutionGrid;
 }
 
 bool Game::PuzzleChanged() const {
   if (CurrentPuzzle() != saved_puzzle_) return true;
-  return HasSolution && (!saved_has_solution_ || Model.SolutionGrid != saved_solution_);
-}
-
-void Game::StoreEditedPuzzle() {
-  if (Mode == EditMode) Model.StorePuzzle();
+  return state_.HasSolution && (!saved_has_solution_ || state_.Model.SolutionGrid != saved_solution_);
 }
 
 void Game::RecordMark(int index, Cell before) {
-  const bool had_solution = HasSolution;
+  const bool had_solution = state_.HasSolution;
   history_.BeginStep();
-  history_.AddChange(StepGrid::Board, index, before, Model.Board.data()[index]);
+  history_.AddChange(StepGrid::Board, index, before, state_.Model.Board.data()[index]);
   // The finished position becomes the stored solution in the same step, so
   // that undo and redo take it back and bring it again with the mark.
-  if (Model.Solved) {
-    history_.AddGridChanges(StepGrid::Solution, Model.SolutionGrid, Model.Board);
-    Model.StoreSolution();
-    HasSolution = 1;
+  if (state_.Model.Solved) {
+    history_.AddGridChanges(StepGrid::Solution, state_.Model.SolutionGrid, state_.Model.Board);
+    state_.Model.StoreSolution();
+    state_.HasSolution = 1;
   }
-  history_.EndStep(Mode, had_solution, HasSolution);
+  history_.EndStep(state_.Mode, had_solution, state_.HasSolution);
+  // The press reports the win once; nothing else reads Solved.
+  state_.Model.Solved = 0;
 }
 
 template <typename Change>
 Changes Game::WholeBoardStep(BoardAfter board_after, Change change) {
-  const CellGrid board = Model.Board;
-  const CellGrid solution = Model.SolutionGrid;
-  const bool had_solution = HasSolution;
+  const CellGrid board = state_.Model.Board;
+  const CellGrid solution = state_.Model.SolutionGrid;
+  const bool had_solution = state_.HasSolution;
   const Changes changes = change();
+  UpdateIslandStatus();
   history_.BeginStep();
   // The puzzle and the solution stay as they are while steps of Play mode
   // stand; steps of Edit mode keep their board whole.
-  history_.AddBoardChanges(board, Model.Board, Mode == PlayMode ? board_after : BoardAfter::Recorded);
-  history_.AddGridChanges(StepGrid::Solution, solution, Model.SolutionGrid);
-  history_.EndStep(Mode, had_solution, HasSolution, changes.paint == Changes::Paint::Board);
+  history_.AddBoardChanges(board, state_.Model.Board, state_.Mode == PlayMode ? board_after : BoardAfter::Recorded);
+  history_.AddGridChanges(StepGrid::Solution, solution, state_.Model.SolutionGrid);
+  history_.EndStep(state_.Mode, had_solution, state_.HasSolution, changes.paint == Changes::Paint::Board);
   return changes;
 }
 
@@ -93,14 +126,14 @@ Changes Paint(Changes::Paint paint, int row = 0, int col = 0) {
 }  // namespace
 
 Changes Game::Press(game::Press button, Modifiers modifiers, int row, int col) {
-  return Mode == PlayMode ? PlayPress(button, row, col) : EditPress(button, modifiers, row, col);
+  return state_.Mode == PlayMode ? PlayPress(button, row, col) : EditPress(button, modifiers, row, col);
 }
 
 Changes Game::PlayPress(game::Press button, int row, int col) {
   if (button == game::Press::Middle) return {};
-  Model.Solved = 0;  // set again below only by this press's check
-  const int index = Model.Board.Index(row, col);
-  Cell& cell = Model.Board[row][col];
+  state_.Model.Solved = 0;  // set again below only by this press's check
+  const int index = state_.Model.Board.Index(row, col);
+  Cell& cell = state_.Model.Board[row][col];
   const Cell before = cell;
   Changes changes;
   if (cell == Land) {
@@ -110,12 +143,12 @@ Changes Game::PlayPress(game::Press button, int row, int col) {
     changes = Paint(Changes::Paint::Cell, row, col);
   } else if (cell == Empty) {
     cell = button == game::Press::Left ? Land : Water;
-    if (!Model.CheckPosition(Model.Rows, Model.Cols, Model.Board)) {
+    if (!state_.Model.CheckPosition(state_.Model.Rows, state_.Model.Cols, state_.Model.Board)) {
       cell = Empty;  // refused without a word
       return {};
     }
     if (button == game::Press::Left) {
-      Model.ComputeIslandStatus(Model.Rows, Model.Cols, Model.Board, Model.StatusGrid);
+      state_.Model.ComputeIslandStatus(state_.Model.Rows, state_.Model.Cols, state_.Model.Board, state_.Model.StatusGrid);
       changes = Paint(Changes::Paint::Island, row, col);
     } else {
       changes = Paint(Changes::Paint::Cell, row, col);
@@ -123,25 +156,25 @@ Changes Game::PlayPress(game::Press button, int row, int col) {
   } else {
     return {};  // Border and clue cells do not change in Play mode
   }
-  changes.solved = Model.Solved != 0;
+  changes.solved = state_.Model.Solved != 0;
   RecordMark(index, before);
   return changes;
 }
 
 Changes Game::ClearLand(int row, int col) {
-  Model.Board[row][col] = Empty;
-  Model.ComputeIslandStatus(Model.Rows, Model.Cols, Model.Board, Model.StatusGrid);
+  state_.Model.Board[row][col] = Empty;
+  state_.Model.ComputeIslandStatus(state_.Model.Rows, state_.Model.Cols, state_.Model.Board, state_.Model.StatusGrid);
   return Paint(Changes::Paint::ClearedLand, row, col);
 }
 
 Changes Game::EditPress(game::Press button, Modifiers modifiers, int row, int col) {
-  Cell& cell = Model.Board[row][col];
+  Cell& cell = state_.Model.Board[row][col];
   const Cell before = cell;
-  const bool had_solution = HasSolution;
+  const bool had_solution = state_.HasSolution;
   if (modifiers.ctrl && button != game::Press::Middle) {
     cell = cell == Border ? Empty : Border;
   } else {
-    const CellGrid& board = Model.Board;
+    const CellGrid& board = state_.Model.Board;
     if (IsClue(board[row + 1][col]) || IsClue(board[row - 1][col]) || IsClue(board[row][col + 1]) ||
         IsClue(board[row][col - 1]))
       return {};  // no number is ever placed next to a clue
@@ -150,60 +183,61 @@ Changes Game::EditPress(game::Press button, Modifiers modifiers, int row, int co
     cell = std::clamp(cell + step, 0, MaxClue);
   }
   if (cell == before) return {};
-  Model.ComputeIslandStatus(Model.Rows, Model.Cols, Model.Board, Model.StatusGrid);
+  state_.Model.ComputeIslandStatus(state_.Model.Rows, state_.Model.Cols, state_.Model.Board, state_.Model.StatusGrid);
   history_.BeginStep();
-  history_.AddChange(StepGrid::Board, Model.Board.Index(row, col), before, cell);
+  history_.AddChange(StepGrid::Board, state_.Model.Board.Index(row, col), before, cell);
   // A solution found by Check Puzzle belongs to the puzzle as it was; the
   // step keeps it, so undo brings back that puzzle with its own solution.
-  if (HasSolution) {
-    const CellGrid solution = Model.SolutionGrid;
+  if (state_.HasSolution) {
+    const CellGrid solution = state_.Model.SolutionGrid;
     ForgetSolution();
-    history_.AddGridChanges(StepGrid::Solution, solution, Model.SolutionGrid);
+    history_.AddGridChanges(StepGrid::Solution, solution, state_.Model.SolutionGrid);
   }
-  history_.EndStep(Mode, had_solution, HasSolution);
+  history_.EndStep(state_.Mode, had_solution, state_.HasSolution);
   return Paint(Changes::Paint::Cell, row, col);
 }
 
 Changes Game::PlaceMark(int row, int col, bool land) {
-  Cell& cell = Model.Board[row][col];
+  Cell& cell = state_.Model.Board[row][col];
   const Cell before = cell;
-  if (Mode != PlayMode || IsClue(before) || before == Border) return {};
+  if (state_.Mode != PlayMode || IsClue(before) || before == Border) return {};
   cell = land ? Land : Water;
   if (cell == before) return {};
   // A complete, correct board counts as solved, as after a press.
-  Model.Solved = 0;
-  Model.CheckPosition(Model.Rows, Model.Cols, Model.Board);
-  Model.ComputeIslandStatus(Model.Rows, Model.Cols, Model.Board, Model.StatusGrid);
+  state_.Model.Solved = 0;
+  state_.Model.CheckPosition(state_.Model.Rows, state_.Model.Cols, state_.Model.Board);
+  state_.Model.ComputeIslandStatus(state_.Model.Rows, state_.Model.Cols, state_.Model.Board, state_.Model.StatusGrid);
   Changes changes = Paint(land || before == Land ? Changes::Paint::ClearedLand : Changes::Paint::Cell, row, col);
   if (land) changes.paint = Changes::Paint::Island;
-  changes.solved = Model.Solved != 0;
-  RecordMark(Model.Board.Index(row, col), before);
+  changes.solved = state_.Model.Solved != 0;
+  RecordMark(state_.Model.Board.Index(row, col), before);
   return changes;
 }
 
 Changes Game::Restart() {
+  if (!Can(Command::Restart)) return {};
   return WholeBoardStep(BoardAfter::Puzzle, [this] {
-    Model.RestorePuzzle();
-    Model.CopyBoard();
+    state_.Model.RestorePuzzle();
+    state_.Model.CopyBoard();
     return Paint(Changes::Paint::Board);
   });
 }
 
 Changes Game::ShowSolution() {
   // In Edit mode the solution's marks would become part of the puzzle.
-  if (Mode != PlayMode || !HasSolution) return {};
+  if (!Can(Command::ShowSolution)) return {};
   return WholeBoardStep(BoardAfter::Solution, [this] {
-    Model.LoadSolution();
+    state_.Model.LoadSolution();
     return Paint(Changes::Paint::Board);
   });
 }
 
-void Game::CopyBookmark() { Model.CopyBoard(); }
+void Game::CopyBookmark() { state_.Model.CopyBoard(); }
 
 Changes Game::PasteBookmark() {
   return WholeBoardStep(BoardAfter::Recorded, [this] {
-    if (Mode == EditMode) ForgetSolution();  // a checked solution fits only the puzzle it was found for
-    Model.PasteBoard();
+    if (state_.Mode == EditMode) ForgetSolution();  // a checked solution fits only the puzzle it was found for
+    state_.Model.PasteBoard();
     return Paint(Changes::Paint::Board);
   });
 }
@@ -211,24 +245,24 @@ Changes Game::PasteBookmark() {
 // Without a stored solution the grid is blank, so that nothing of an old
 // solution is left for a step to bring back over another puzzle.
 void Game::ForgetSolution() {
-  HasSolution = 0;
-  Model.SolutionGrid.Fill(Empty);
+  state_.HasSolution = 0;
+  state_.Model.SolutionGrid.Fill(Empty);
 }
 
 void Game::EnterEditMode() {
-  Mode = EditMode;
+  state_.Mode = EditMode;
   ForgetSolution();
-  FileName = NoFileName;
+  state_.FileName = NoFileName;
 }
 
 Changes Game::ToggleMode() {
-  if (Mode == PlayMode) {
-    for (int r = 1; r <= Model.Rows; ++r)
-      for (int c = 1; c <= Model.Cols; ++c) {
-        Cell& cell = Model.Board[r][c];
+  if (state_.Mode == PlayMode) {
+    for (int r = 1; r <= state_.Model.Rows; ++r)
+      for (int c = 1; c <= state_.Model.Cols; ++c) {
+        Cell& cell = state_.Model.Board[r][c];
         if (cell <= 0 && cell != Border) cell = Empty;
       }
-    Model.ComputeIslandStatus(Model.Rows, Model.Cols, Model.Board, Model.StatusGrid);
+    state_.Model.ComputeIslandStatus(state_.Model.Rows, state_.Model.Cols, state_.Model.Board, state_.Model.StatusGrid);
     EnterEditMode();
     // The marks are gone, and with them what the play steps changed; the
     // edits made before stand and can still be undone.
@@ -237,100 +271,172 @@ Changes Game::ToggleMode() {
     changes.caption = true;
     return changes;
   }
-  Mode = PlayMode;
-  Model.StorePuzzle();
+  state_.Mode = PlayMode;
+  state_.Model.StorePuzzle();
   // The bookmark starts at the new puzzle's start, as after opening one, so
   // P cannot bring back the clues of the puzzle before the edit.
-  Model.CopyGrid.CopyFrom(Model.PuzzleGrid);
+  state_.Model.CopyGrid.CopyFrom(state_.Model.PuzzleGrid);
   history_.DropRedo();
   return {};
 }
 
+namespace {
+
+// Brings the island status up to date before each repaint of a run.
+class StatusKeepingHost : public SolverHost {
+ public:
+  StatusKeepingHost(BoardModel& model, SolverHost& host) : model_(model), host_(host) {}
+  void DrawBoard() override {
+    model_.ComputeIslandStatus(model_.Rows, model_.Cols, model_.Board, model_.StatusGrid);
+    host_.DrawBoard();
+  }
+  void ShowMessage(const std::string& text) override { host_.ShowMessage(text); }
+
+ private:
+  BoardModel& model_;
+  SolverHost& host_;
+};
+
+}  // namespace
+
 Changes Game::RunSolver(SolverCommand command, SolverHost& host) {
-  return WholeBoardStep(BoardAfter::Recorded, [&] {
-    RunCheckedSolverCommand(command, Model, host);
+  const Changes changes = WholeBoardStep(BoardAfter::Recorded, [&] {
+    StatusKeepingHost keeping(state_.Model, host);
+    RunCheckedSolverCommand(command, state_.Model, keeping);
     return Paint(Changes::Paint::Board);
   });
+  state_.Model.Solved = 0;  // the checks during the run may have set it
+  return changes;
 }
 
 Changes Game::StoreCheckedSolution(const CellGrid& solution) {
   return WholeBoardStep(BoardAfter::Recorded, [&] {
-    Model.SolutionGrid.CopyFrom(solution);
-    HasSolution = 1;
+    state_.Model.SolutionGrid.CopyFrom(solution);
+    state_.HasSolution = 1;
     return Changes{};
   });
 }
 
-Game::OpenResult Game::OpenFile(const std::string& path) {
+Changes Game::OpenFile(const std::string& path) {
   // The whole file is read and checked before anything changes.
   TextLines lines;
   lines.LoadFromFile(path);
   const PuzzleReadResult result = ReadPuzzleLines(lines);
 
-  HasSolution = 0;
-  Mode = PlayMode;
-  SaveMemo = std::move(lines);
+  state_.HasSolution = 0;
+  state_.Mode = PlayMode;
+  state_.SaveMemo = std::move(lines);
   // Rows and Cols never disagree with the grids, even while a message box
   // lets the window repaint.
-  Model.FreeGrids();
-  Model.Rows = result.contents ? result.contents->Rows : result.bad_clue->Rows;
-  Model.Cols = result.contents ? result.contents->Cols : result.bad_clue->Cols;
-  Model.AllocateGrids();
+  state_.Model.FreeGrids();
+  state_.Model.Rows = result.contents ? result.contents->Rows : result.bad_clue->Rows;
+  state_.Model.Cols = result.contents ? result.contents->Cols : result.bad_clue->Cols;
+  state_.Model.AllocateGrids();
   history_.Clear();
-  if (!result.contents) return OpenResult::BadClue;
+  offered_hint_.reset();
+  if (!result.contents) {
+    UpdateIslandStatus();
+    Changes changes;
+    changes.new_puzzle = true;
+    changes.bad_clue = true;
+    return changes;
+  }
 
   const PuzzleFileContents& file = *result.contents;
-  Model.PuzzleGrid.CopyFrom(file.Puzzle);
+  state_.Model.PuzzleGrid.CopyFrom(file.Puzzle);
   if (file.Solution) {
-    Model.SolutionGrid.CopyFrom(*file.Solution);
-    HasSolution = 1;
+    state_.Model.SolutionGrid.CopyFrom(*file.Solution);
+    state_.HasSolution = 1;
   }
-  if (file.Progress) Model.Board.CopyFrom(*file.Progress);
-  else Model.RestorePuzzle();
-  FileName = path;
+  if (file.Progress) state_.Model.Board.CopyFrom(*file.Progress);
+  else state_.Model.RestorePuzzle();
+  state_.FileName = path;
   StartFresh();
-  return OpenResult::Opened;
+  return NewPuzzleChanges(true);
 }
 
-void Game::FinishBadClue() {
-  Model.FreeGrids();
-  Model.AllocateGrids();
-  FileName = NoFileName;
-  HasSolution = 0;
+Changes Game::FinishBadClue() {
+  state_.Model.FreeGrids();
+  state_.Model.AllocateGrids();
+  state_.FileName = NoFileName;
+  state_.HasSolution = 0;
   StartFresh();
+  // The window keeps its old size.
+  return NewPuzzleChanges(false);
 }
 
-void Game::NewPuzzle(int rows, int cols) {
-  Model.FreeGrids();
-  Model.Rows = rows;
-  Model.Cols = cols;
+Changes Game::NewPuzzle(int rows, int cols) {
+  state_.Model.FreeGrids();
+  state_.Model.Rows = rows;
+  state_.Model.Cols = cols;
   EnterEditMode();
-  Model.AllocateGrids();
+  state_.Model.AllocateGrids();
+  offered_hint_.reset();
   StartFresh();
+  return NewPuzzleChanges(true);
 }
 
-void Game::OpenMadePuzzle(const CellGrid& puzzle, const CellGrid& solution) {
-  Model.FreeGrids();
-  Model.Rows = puzzle.Rows();
-  Model.Cols = puzzle.Cols();
-  Model.AllocateGrids();
-  Model.PuzzleGrid.CopyFrom(puzzle);
-  Model.SolutionGrid.CopyFrom(solution);
-  Model.RestorePuzzle();
-  Mode = PlayMode;
-  HasSolution = 1;
-  FileName = NoFileName;
+Changes Game::OpenMadePuzzle(const CellGrid& puzzle, const CellGrid& solution) {
+  state_.Model.FreeGrids();
+  state_.Model.Rows = puzzle.Rows();
+  state_.Model.Cols = puzzle.Cols();
+  state_.Model.AllocateGrids();
+  state_.Model.PuzzleGrid.CopyFrom(puzzle);
+  state_.Model.SolutionGrid.CopyFrom(solution);
+  state_.Model.RestorePuzzle();
+  state_.Mode = PlayMode;
+  state_.HasSolution = 1;
+  state_.FileName = NoFileName;
+  offered_hint_.reset();
   StartFresh();
   // Nothing of it is saved yet: closing asks.
   saved_has_solution_ = false;
-  saved_puzzle_ = CellGrid(Model.Rows, Model.Cols);
+  saved_puzzle_ = CellGrid(state_.Model.Rows, state_.Model.Cols);
+  return NewPuzzleChanges(true);
 }
 
-void Game::WritePuzzleFile() {
-  WritePuzzleLines(SaveMemo, Model.Rows, Model.Cols, Model.PuzzleGrid, HasSolution ? &Model.SolutionGrid : nullptr,
-                   SaveProgressFlag ? &Model.Board : nullptr);
-  SaveMemo.SaveToFile(FileName);
+void Game::WritePuzzleFile(bool with_progress) {
+  BoardModel& model = state_.Model;
+  WritePuzzleLines(state_.SaveMemo, model.Rows, model.Cols, model.PuzzleGrid,
+                   state_.HasSolution ? &model.SolutionGrid : nullptr, with_progress ? &model.Board : nullptr);
+  state_.SaveMemo.SaveToFile(state_.FileName);
   MarkSaved();
+}
+
+Changes Game::SaveAs(const std::string& path, bool with_progress) {
+  // On closing in Edit mode, the puzzle being made is what is saved.
+  if (state_.Mode == EditMode) state_.Model.StorePuzzle();
+  state_.FileName = path;
+  WritePuzzleFile(with_progress);
+  Changes changes;
+  changes.caption = true;
+  return changes;
+}
+
+Changes Game::Save() { return SaveAs(state_.FileName); }
+
+const std::vector<int>& Game::IslandCells(int row, int col) {
+  // A flood over a copy of the board in the highlight grid, whose ring
+  // keeps its Empty cells, so the flood never leaves the board.
+  BoardModel& model = state_.Model;
+  CellGrid& grid = model.HighlightGrid;
+  for (int r = 1; r <= model.Rows; ++r) std::copy_n(model.Board[r] + 1, model.Cols, grid[r] + 1);
+  constexpr Cell kReached = -10;
+  const int stride = grid.Stride();
+  Cell* cells = grid.data();
+  island_cells_.clear();
+  const int start = grid.Index(row, col);
+  cells[start] = kReached;
+  island_cells_.push_back(start);
+  for (std::size_t next = 0; next < island_cells_.size(); ++next) {
+    const int at = island_cells_[next];
+    for (const int beside : {at + stride, at - stride, at + 1, at - 1}) {
+      if (!IsLand(cells[beside])) continue;
+      cells[beside] = kReached;
+      island_cells_.push_back(beside);
+    }
+  }
+  return island_cells_;
 }
 
 }  // namespace vardeko::game

@@ -38,21 +38,41 @@ struct OfferedHint {
   CellGrid board;  // the position it was found on
 };
 
-// The game between the core and the window: the position and the puzzle,
-// the mode, the stored solution, the file, the bookmark and the history,
-// with the rules of play and edit, and the hints. It knows no pixels and no toolkit; each
-// operation says what it changed, and the window repaints that.
-class Game {
- public:
+// The game's state, under the names the handlers use. The window and the
+// tests read it through Game::State(); only the game's operations change it.
+struct GameState {
   BoardModel Model;  // Rows, Cols, the grids (the bookmark is CopyGrid) and Solved
   int Mode = PlayMode;
   std::uint8_t HasSolution = 0;
-  std::uint8_t SaveProgressFlag = 0;
   std::string FileName = NoFileName;
   TextLines SaveMemo;  // the lines of the last file read or written
+};
+
+// What a front end can ask of the game; Can() says whether it may now, so
+// a key, a menu item and a web page never disagree.
+enum class Command {
+  Restart,
+  ShowSolution,
+  ToggleMode,
+  Hint,
+  SavePuzzle,
+  SaveProgress,
+  Undo,
+  Redo,
+};
+
+// The game between the core and the window: the position and the puzzle,
+// the mode, the stored solution, the file, the bookmark and the history,
+// with the rules of play and edit, and the hints. It knows no pixels and no toolkit; each
+// operation checks its own preconditions and says what it changed, and the
+// window repaints that.
+class Game {
+ public:
+  const GameState& State() const { return state_; }
+  bool Can(Command command) const;
 
   // The start: an empty rows x cols board in Play mode, no file, no solution.
-  void Start(int rows, int cols);
+  Changes Start(int rows, int cols);
 
   // A press on a cell: a mark in Play mode, a clue or Border change in Edit
   // mode. A mark that would break a rule is refused and changes nothing; a
@@ -70,34 +90,37 @@ class Game {
   // Play to Edit: marks dropped, no solution, no file. Edit to Play: the
   // board becomes the puzzle, and its start position the bookmark.
   Changes ToggleMode();
-  // One of the solver commands on the board, as one step.
+  // One of the solver commands on the board, as one step; `host` repaints
+  // each step of the run.
   Changes RunSolver(SolverCommand command, SolverHost& host);
   // The solution Check Puzzle proved becomes the stored one, as one step.
   Changes StoreCheckedSolution(const CellGrid& solution);
+  // The window has reacted to a solved puzzle: Solved goes back to 0.
+  void SolvedSeen() { state_.Model.Solved = 0; }
 
   // Reads the file whole before anything changes; throws FileError and
   // keeps everything as it was when it cannot. On a bad clue the grids
-  // take the file's size, all Empty, and FinishBadClue follows once the
-  // player has been told.
-  enum class OpenResult { Opened, BadClue };
-  OpenResult OpenFile(const std::string& path);
-  void FinishBadClue();
+  // take the file's size, all Empty, the result says bad_clue, and
+  // FinishBadClue follows once the player has been told.
+  Changes OpenFile(const std::string& path);
+  Changes FinishBadClue();
   // An empty puzzle of the given size, in Edit mode.
-  void NewPuzzle(int rows, int cols);
+  Changes NewPuzzle(int rows, int cols);
   // A made puzzle, as if opened from a file without a name: Play mode, its
   // solution stored, a fresh history.
-  void OpenMadePuzzle(const CellGrid& puzzle, const CellGrid& solution);
-  // Writes the puzzle (the solution when stored, the progress when
-  // SaveProgressFlag is set) to FileName.
-  void WritePuzzleFile();
+  Changes OpenMadePuzzle(const CellGrid& puzzle, const CellGrid& solution);
+  // Writes the puzzle (with the solution when stored, and with the board
+  // as progress when asked) to the path, which becomes the file name first
+  // (it stays even when the write fails). In Edit mode the puzzle being
+  // made is stored first, as entering Play mode would store it.
+  Changes SaveAs(const std::string& path, bool with_progress = false);
+  // Writes again to the current file name.
+  Changes Save();
 
   // Whether the puzzle (its clues and Border cells) or a newly stored
   // solution differs from what was last opened, created or saved. Marks
   // alone never count.
   bool PuzzleChanged() const;
-  // In Edit mode the puzzle being made lies on the board: it becomes the
-  // puzzle a save writes, as entering Play mode would make it.
-  void StoreEditedPuzzle();
 
   bool CanUndo() const;
   bool CanRedo() const;
@@ -106,6 +129,10 @@ class Game {
   const History& GetHistory() const { return history_; }
   // The most memory the history may hold; the oldest steps go first.
   void SetHistoryBudget(std::size_t bytes) { history_.SetMemoryBudget(bytes); }
+
+  // The cells of the island through a Land or clue cell, as flat indices
+  // of the board, the cell itself first.
+  const std::vector<int>& IslandCells(int row, int col);
 
   // Hints (hints.cpp). A hint needs the puzzle's solution count, proved
   // once for each puzzle; the window proves it in the background and sets
@@ -120,10 +147,15 @@ class Game {
   const OfferedHint* HintOnOffer() const { return offered_hint_ ? &*offered_hint_ : nullptr; }
   // Whether a hint is on offer and the board is still the one it was found on.
   bool HintStands() const;
+  // A second ask on a standing hint makes its step: the offer ends and
+  // the mark is placed (nothing, for a hint that names no cell).
+  Changes TakeStandingHint();
   // Ends the offer and gives it back, so the window can take its outlines off.
   std::optional<OfferedHint> WithdrawHint();
 
  private:
+  friend class GameTestAccess;  // lets tests set up positions no play reaches
+
   Changes PlayPress(game::Press button, int row, int col);
   Changes EditPress(game::Press button, Modifiers modifiers, int row, int col);
   Changes ClearLand(int row, int col);
@@ -136,16 +168,23 @@ class Game {
   void EnterEditMode();
   void ForgetSolution();
   // A fresh game of the model's size: no history, the start position as
-  // the bookmark, nothing unsaved.
+  // the bookmark, nothing unsaved, the island status of the board.
   void StartFresh();
+  // What a new puzzle in place of the old one changes on screen.
+  static Changes NewPuzzleChanges(bool resized);
   bool StepStands(const Step& step, bool undo) const;
   Changes ApplyStep(const Step& step, bool undo);
+  void UpdateIslandStatus();
 
   // The puzzle as it stands now: the board in Edit mode, else PuzzleGrid.
   CellGrid CurrentPuzzle() const;
   void MarkSaved();
+  void WritePuzzleFile(bool with_progress);
+
+  GameState state_;
 
   History history_;
+  std::vector<int> island_cells_;  // IslandCells' answer, reused
   std::optional<SolutionCount> hint_count_;
   CellGrid hint_count_puzzle_;  // the puzzle hint_count_ is the count of
   std::optional<OfferedHint> offered_hint_;

@@ -7,17 +7,17 @@
 
 namespace vardeko::game {
 
-bool Game::HintNeedsCount() const { return !hint_count_ || hint_count_puzzle_ != Model.PuzzleGrid; }
+bool Game::HintNeedsCount() const { return !hint_count_ || hint_count_puzzle_ != state_.Model.PuzzleGrid; }
 
 void Game::SetHintCount(const SolutionCount& count) {
   if (count.kind == SolutionKind::Unknown) return;  // a stopped count proves nothing
   hint_count_ = count;
-  hint_count_puzzle_ = Model.PuzzleGrid;
+  hint_count_puzzle_ = state_.Model.PuzzleGrid;
 }
 
 Hint Game::FindHint(const HintOptions& options) const {
   if (HintNeedsCount()) throw std::logic_error("FindHint before the puzzle's count is set");
-  return vardeko::FindHint(Model.PuzzleGrid, Model.Board, Model.Rows, Model.Cols, *hint_count_, options);
+  return vardeko::FindHint(state_.Model.PuzzleGrid, state_.Model.Board, state_.Model.Rows, state_.Model.Cols, *hint_count_, options);
 }
 
 void Game::OfferHint(const Hint& hint) {
@@ -31,11 +31,16 @@ void Game::OfferHint(const Hint& hint) {
   offer.land = hint.step.land;
   if (hint.kind == HintKind::Step) offer.reasons = hint.step.reasons;
   offer.sentence = hint.sentence;
-  offer.board = Model.Board;
+  offer.board = state_.Model.Board;
   offered_hint_ = std::move(offer);
 }
 
-bool Game::HintStands() const { return offered_hint_ && offered_hint_->board == Model.Board; }
+bool Game::HintStands() const { return offered_hint_ && offered_hint_->board == state_.Model.Board; }
+
+Changes Game::TakeStandingHint() {
+  if (!HintStands() || !offered_hint_->placeable) return {};
+  return PlaceMark(offered_hint_->cell.row, offered_hint_->cell.col, offered_hint_->land);
+}
 
 std::optional<OfferedHint> Game::WithdrawHint() {
   std::optional<OfferedHint> withdrawn = std::move(offered_hint_);

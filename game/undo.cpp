@@ -5,12 +5,12 @@
 namespace vardeko::game {
 
 bool Game::StepStands(const Step& step, bool undo) const {
-  if (step.mode != Mode) return false;
+  if (step.mode != state_.Mode) return false;
   // The stored solution too must be the one the step left or found, so a
   // step never brings back a solution over a puzzle it does not belong to.
-  if (HasSolution != (undo ? step.has_solution : step.had_solution)) return false;
-  for (const CellChange& change : history_.Changes(step, Model.SolutionGrid, Model.PuzzleGrid)) {
-    const CellGrid& grid = change.Grid() == StepGrid::Board ? Model.Board : Model.SolutionGrid;
+  if (state_.HasSolution != (undo ? step.has_solution : step.had_solution)) return false;
+  for (const CellChange& change : history_.Changes(step, state_.Model.SolutionGrid, state_.Model.PuzzleGrid)) {
+    const CellGrid& grid = change.Grid() == StepGrid::Board ? state_.Model.Board : state_.Model.SolutionGrid;
     const auto index = static_cast<std::size_t>(change.Index());
     if (index >= grid.size() || grid.data()[index] != (undo ? change.after : change.before)) return false;
   }
@@ -33,8 +33,8 @@ Changes Game::ApplyStep(const Step& step, bool undo) {
   Cell left_behind = Empty;
   // Unpacked before any cell is set: a shown solution's board is read from
   // the solution grid as it stands.
-  for (const CellChange& change : history_.Changes(step, Model.SolutionGrid, Model.PuzzleGrid)) {
-    CellGrid& grid = change.Grid() == StepGrid::Board ? Model.Board : Model.SolutionGrid;
+  for (const CellChange& change : history_.Changes(step, state_.Model.SolutionGrid, state_.Model.PuzzleGrid)) {
+    CellGrid& grid = change.Grid() == StepGrid::Board ? state_.Model.Board : state_.Model.SolutionGrid;
     const Cell value = undo ? change.before : change.after;
     if (change.Grid() == StepGrid::Board) {
       ++board_cells;
@@ -43,9 +43,9 @@ Changes Game::ApplyStep(const Step& step, bool undo) {
     }
     grid.data()[change.Index()] = value;
   }
-  HasSolution = undo ? step.had_solution : step.has_solution;
+  state_.HasSolution = undo ? step.had_solution : step.has_solution;
   if (board_cells == 0) return {};
-  Model.ComputeIslandStatus(Model.Rows, Model.Cols, Model.Board, Model.StatusGrid);
+  state_.Model.ComputeIslandStatus(state_.Model.Rows, state_.Model.Cols, state_.Model.Board, state_.Model.StatusGrid);
 
   Changes changes;
   if (step.whole_board || board_cells > 1) {
@@ -53,11 +53,11 @@ Changes Game::ApplyStep(const Step& step, bool undo) {
     return changes;
   }
   // One cell: repainted as the press that makes the same change would be.
-  const int stride = Model.Board.Stride();
+  const int stride = state_.Model.Board.Stride();
   changes.row = last_index / stride;
   changes.col = last_index % stride;
-  const Cell now = Model.Board.data()[last_index];
-  if (Mode == EditMode) changes.paint = Changes::Paint::Cell;
+  const Cell now = state_.Model.Board.data()[last_index];
+  if (state_.Mode == EditMode) changes.paint = Changes::Paint::Cell;
   else if (now == Land) changes.paint = Changes::Paint::Island;
   else if (left_behind == Land) changes.paint = Changes::Paint::ClearedLand;
   else changes.paint = Changes::Paint::Cell;

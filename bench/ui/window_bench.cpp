@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <benchmark/benchmark.h>
 
+#include "tests/game/game_test_access.h"
 #include "ui/main_form/main_form.h"
 #include "ui/qt/headless_setup.h"
 #include "ui/qt/qt_main_window.h"
@@ -26,19 +27,15 @@ class BigBoardWindow {
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(folder_);
     form_ = std::make_unique<TMainForm>(platform_);
-    BoardModel& model = form_->Model;
-    model.FreeGrids();
-    model.Rows = 99;
-    model.Cols = 99;
-    model.AllocateGrids();
     form_->CellScale = scale;
     // One large island in the middle: a 9 x 11 block with clue 99, one
-    // cell short of complete.
+    // cell short of complete, as the puzzle's start.
+    CellGrid start(99, 99);
     for (int r = 46; r <= 54; ++r)
-      for (int c = 45; c <= 55; ++c) model.Board[r][c] = Land;
-    model.Board[46][45] = 99;
-    model.Board[54][55] = Empty;
-    model.StorePuzzle();
+      for (int c = 45; c <= 55; ++c) start[r][c] = Land;
+    start[46][45] = 99;
+    start[54][55] = Empty;
+    game::GameTestAccess::SetPuzzle(form_->GetGame(), start);
     form_->FitWindow();
     form_->DrawBoard();
     QCoreApplication::processEvents();
@@ -87,7 +84,6 @@ void BM_UndoRedoKeysOnLargeIsland(benchmark::State& state) {
   TMainForm& form = window.Form();
   const int s = 20;
   form.FormMouseDown(MouseButton::Left, {}, form.BoardLeft + 54 * s + s / 2, form.BoardTop + 53 * s + s / 2);
-  form.Model.Solved = 0;
   if (form.Model.Board[54][55] != Land) state.SkipWithError("the press did not mark the cell");
   for (auto _ : state) {
     form.FormKeyDown(vk::Z, {false, true, false});

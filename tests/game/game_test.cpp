@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "tests/game/game_test_access.h"
 #include "solver/exact/solution_count.h"
 #include "solver/rules/solver.h"
 #include "tests/io/temp_folder.h"
@@ -20,10 +21,7 @@ using vardeko::testing::GridText;
 // A game whose puzzle and board are the picture, in Play mode.
 Game Playing(const std::vector<std::string>& picture) {
   Game game;
-  const CellGrid grid = GridFromPicture(picture);
-  game.Start(grid.Rows(), grid.Cols());
-  game.Model.PuzzleGrid.CopyFrom(grid);
-  game.Model.RestorePuzzle();
+  GameTestAccess::SetPuzzle(game, GridFromPicture(picture));
   return game;
 }
 
@@ -38,24 +36,24 @@ const std::vector<std::string> kSmall = {"2..", "...", "..1"};
 
 TEST(GameHistory, MarksAndClearsUndoAndRedoOneByOne) {
   Game game = Playing(kSmall);
-  const CellGrid start = game.Model.Board;
+  const CellGrid start = game.State().Model.Board;
   EXPECT_FALSE(game.CanUndo());
   EXPECT_EQ(game.Press(Press::Left, {}, 1, 2).paint, Paint::Island);
   EXPECT_EQ(game.Press(Press::Right, {}, 2, 2).paint, Paint::Cell);
   EXPECT_EQ(game.Press(Press::Left, {}, 1, 2).paint, Paint::ClearedLand);  // a second press clears
-  const CellGrid after = game.Model.Board;
+  const CellGrid after = game.State().Model.Board;
 
   // Undo repaints as the press that makes the same change would.
   EXPECT_EQ(game.Undo().paint, Paint::Island);  // the land comes back
-  EXPECT_EQ(game.Model.Board[1][2], Land);
+  EXPECT_EQ(game.State().Model.Board[1][2], Land);
   EXPECT_EQ(game.Undo().paint, Paint::Cell);
   EXPECT_EQ(game.Undo().paint, Paint::ClearedLand);
-  EXPECT_EQ(game.Model.Board, start);
+  EXPECT_EQ(game.State().Model.Board, start);
   EXPECT_FALSE(game.CanUndo());
   EXPECT_EQ(game.Undo().paint, Paint::None);  // nothing left: nothing happens
 
   for (int i = 0; i < 3; ++i) game.Redo();
-  EXPECT_EQ(game.Model.Board, after);
+  EXPECT_EQ(game.State().Model.Board, after);
   EXPECT_FALSE(game.CanRedo());
 }
 
@@ -78,9 +76,8 @@ TEST(GameHistory, RefusedAndIdleActionsRecordNothingAndKeepTheRedo) {
 TEST(GameHistory, WholeBoardCommandsAreOneStepEach) {
   Game game = Playing({"....", "....", "....", "3.4."});
   game.Press(Press::Right, {}, 1, 1);
-  const CellGrid marked = game.Model.Board;
-  game.Model.SolutionGrid.CopyFrom(GridFromPicture({"~~~~", "o~o~", "o~o~", "3~4o"}));
-  game.HasSolution = 1;
+  const CellGrid marked = game.State().Model.Board;
+  game.StoreCheckedSolution(GridFromPicture({"~~~~", "o~o~", "o~o~", "3~4o"}));
 
   NoHost host;
   const struct {
@@ -95,12 +92,12 @@ TEST(GameHistory, WholeBoardCommandsAreOneStepEach) {
   for (const auto& command : commands) {
     SCOPED_TRACE(command.name);
     EXPECT_EQ(command.run(game, host).paint, Paint::Board);
-    const CellGrid done = game.Model.Board;
+    const CellGrid done = game.State().Model.Board;
     EXPECT_NE(done, marked);
     EXPECT_EQ(game.Undo().paint, Paint::Board);
-    EXPECT_EQ(game.Model.Board, marked);
+    EXPECT_EQ(game.State().Model.Board, marked);
     EXPECT_EQ(game.Redo().paint, Paint::Board);
-    EXPECT_EQ(game.Model.Board, done);
+    EXPECT_EQ(game.State().Model.Board, done);
     game.Undo();
   }
   EXPECT_TRUE(host.messages.empty());
@@ -108,24 +105,24 @@ TEST(GameHistory, WholeBoardCommandsAreOneStepEach) {
   // Paste from the bookmark, too.
   game.CopyBookmark();
   game.ShowSolution();
-  const CellGrid solved = game.Model.Board;
+  const CellGrid solved = game.State().Model.Board;
   EXPECT_EQ(game.PasteBookmark().paint, Paint::Board);
-  EXPECT_EQ(game.Model.Board, marked);
+  EXPECT_EQ(game.State().Model.Board, marked);
   EXPECT_EQ(game.Undo().paint, Paint::Board);
-  EXPECT_EQ(game.Model.Board, solved);
+  EXPECT_EQ(game.State().Model.Board, solved);
 }
 
 TEST(GameHistory, ACheckedSolutionAndItsMenuStateComeBackAndGo) {
   Game game = Playing(kSmall);
   const CellGrid solution = GridFromPicture({"2o~", "~~~", "~~1"});
   EXPECT_EQ(game.StoreCheckedSolution(solution).paint, Paint::None);
-  EXPECT_TRUE(game.HasSolution);
+  EXPECT_TRUE(game.State().HasSolution);
   game.Undo();
-  EXPECT_FALSE(game.HasSolution);
-  EXPECT_EQ(game.Model.SolutionGrid, CellGrid(3, 3));
+  EXPECT_FALSE(game.State().HasSolution);
+  EXPECT_EQ(game.State().Model.SolutionGrid, CellGrid(3, 3));
   game.Redo();
-  EXPECT_TRUE(game.HasSolution);
-  EXPECT_EQ(game.Model.SolutionGrid, solution);
+  EXPECT_TRUE(game.State().HasSolution);
+  EXPECT_EQ(game.State().Model.SolutionGrid, solution);
 }
 
 TEST(GameHistory, EditPressesUndoWithTheSolutionTheyForgot) {
@@ -133,21 +130,20 @@ TEST(GameHistory, EditPressesUndoWithTheSolutionTheyForgot) {
   game.StoreCheckedSolution(GridFromPicture({"2o~", "~~~", "~~1"}));
   game.ToggleMode();  // Edit: drops the solution and the play steps
   EXPECT_FALSE(game.CanUndo());
-  game.Model.SolutionGrid.CopyFrom(GridFromPicture({"2o~", "~~~", "~~1"}));
-  game.HasSolution = 1;  // as Check Puzzle in Edit mode leaves it
+  game.StoreCheckedSolution(GridFromPicture({"2o~", "~~~", "~~1"}));  // Check Puzzle in Edit mode
 
   EXPECT_EQ(game.Press(Press::Left, {}, 3, 1).paint, Paint::Cell);               // clue 1
   EXPECT_EQ(game.Press(Press::Left, {true, false}, 3, 1).paint, Paint::Cell);    // +10
   EXPECT_EQ(game.Press(Press::Right, {false, true}, 2, 3).paint, Paint::Cell);   // Border
-  EXPECT_FALSE(game.HasSolution);
-  EXPECT_EQ(game.Model.Board[3][1], 11);
-  EXPECT_EQ(game.Model.Board[2][3], Border);
+  EXPECT_FALSE(game.State().HasSolution);
+  EXPECT_EQ(game.State().Model.Board[3][1], 11);
+  EXPECT_EQ(game.State().Model.Board[2][3], Border);
   game.Undo();
   game.Undo();
-  EXPECT_EQ(game.Model.Board[3][1], 1);
+  EXPECT_EQ(game.State().Model.Board[3][1], 1);
   game.Undo();
-  EXPECT_EQ(game.Model.Board[3][1], Empty);
-  EXPECT_TRUE(game.HasSolution);  // the puzzle it was found for is back
+  EXPECT_EQ(game.State().Model.Board[3][1], Empty);
+  EXPECT_TRUE(game.State().HasSolution);  // the puzzle it was found for is back
 }
 
 TEST(GameHistory, ModeSwitchesKeepTheEditsAndDropTheVanishedMarks) {
@@ -161,9 +157,9 @@ TEST(GameHistory, ModeSwitchesKeepTheEditsAndDropTheVanishedMarks) {
   game.ToggleMode();  // the water mark is gone, and its step with it
   EXPECT_TRUE(game.CanUndo());
   game.Undo();
-  EXPECT_EQ(game.Model.Board[1][3], Empty);
+  EXPECT_EQ(game.State().Model.Board[1][3], Empty);
   game.Redo();
-  EXPECT_EQ(game.Model.Board[1][3], 1);
+  EXPECT_EQ(game.State().Model.Board[1][3], 1);
 }
 
 TEST(GameHistory, OpenAndNewPuzzleStartAFreshHistory) {
@@ -172,15 +168,15 @@ TEST(GameHistory, OpenAndNewPuzzleStartAFreshHistory) {
   vardeko::testing::WriteBytes(path, "2\n2\n1-\n--\n");
   Game game = Playing(kSmall);
   game.Press(Press::Right, {}, 2, 2);
-  EXPECT_EQ(game.OpenFile(path), Game::OpenResult::Opened);
+  EXPECT_EQ(game.OpenFile(path).bad_clue, false);
   EXPECT_FALSE(game.CanUndo());
-  EXPECT_EQ(game.FileName, path);
+  EXPECT_EQ(game.State().FileName, path);
   game.Press(Press::Right, {}, 2, 2);
   game.NewPuzzle(5, 6);
   EXPECT_FALSE(game.CanUndo());
-  EXPECT_EQ(game.Mode, EditMode);
-  EXPECT_EQ(game.FileName, NoFileName);
-  EXPECT_EQ(game.Model.Board, CellGrid(5, 6));
+  EXPECT_EQ(game.State().Mode, EditMode);
+  EXPECT_EQ(game.State().FileName, NoFileName);
+  EXPECT_EQ(game.State().Model.Board, CellGrid(5, 6));
 }
 
 // A redo that completes the puzzle shows it complete but is no new win:
@@ -190,16 +186,15 @@ TEST(GameHistory, ARedoThatCompletesThePuzzleIsNoNewWin) {
   game.Press(Press::Right, {}, 1, 2);
   game.Press(Press::Right, {}, 2, 1);
   const Changes last = game.Press(Press::Right, {}, 2, 2);
-  ASSERT_TRUE(last.solved) << GridText(game.Model.Board);
-  game.Model.Solved = 0;  // as the window leaves it after the question
+  ASSERT_TRUE(last.solved) << GridText(game.State().Model.Board);
   game.Undo();
   EXPECT_FALSE(game.Redo().solved);
-  EXPECT_EQ(game.Model.Solved, 0);
-  EXPECT_EQ(game.Model.StatusGrid[1][1], IslandComplete);
+  EXPECT_EQ(game.State().Model.Solved, 0);
+  EXPECT_EQ(game.State().Model.StatusGrid[1][1], IslandComplete);
 }
 
 SolutionCount CountOf(const Game& game) {
-  return CountSolutions(game.Model.PuzzleGrid, game.Model.Rows, game.Model.Cols, {});
+  return CountSolutions(game.State().Model.PuzzleGrid, game.State().Model.Rows, game.State().Model.Cols, {});
 }
 
 // The count is proved once for each puzzle; a hint stands while the board

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "tests/game/game_test_access.h"
 #include "tests/io/temp_folder.h"
 #include "tests/model/grid_picture.h"
 
@@ -19,11 +20,7 @@ using vardeko::testing::GridText;
 
 Game Playing(const std::vector<std::string>& picture) {
   Game game;
-  const CellGrid grid = GridFromPicture(picture);
-  game.Start(grid.Rows(), grid.Cols());
-  game.Model.PuzzleGrid.CopyFrom(grid);
-  game.Model.RestorePuzzle();
-  game.Model.CopyBoard();
+  GameTestAccess::SetPuzzle(game, GridFromPicture(picture));
   return game;
 }
 
@@ -44,30 +41,29 @@ TEST(SolutionHistory, UndoAfterModeSwitchesBringsBackOnlyThePuzzlesOwnSolution) 
   game.ToggleMode();
   game.StoreCheckedSolution(solution_of_4);
   game.Press(Press::Left, {}, 1, 1);  // the 4 becomes 5
-  EXPECT_FALSE(game.HasSolution);
+  EXPECT_FALSE(game.State().HasSolution);
   game.ToggleMode();
   game.StoreCheckedSolution(solution_of_5);
   game.ToggleMode();
 
   ASSERT_TRUE(game.CanUndo());
   game.Undo();
-  EXPECT_EQ(game.Model.Board[1][1], 4);
-  ASSERT_TRUE(game.HasSolution);
-  EXPECT_EQ(game.Model.SolutionGrid, solution_of_4) << GridText(game.Model.SolutionGrid);
+  EXPECT_EQ(game.State().Model.Board[1][1], 4);
+  ASSERT_TRUE(game.State().HasSolution);
+  EXPECT_EQ(game.State().Model.SolutionGrid, solution_of_4) << GridText(game.State().Model.SolutionGrid);
 
   // Redo and undo again: never a solution made of two.
   game.Redo();
-  EXPECT_EQ(game.Model.Board[1][1], 5);
-  EXPECT_FALSE(game.HasSolution);
+  EXPECT_EQ(game.State().Model.Board[1][1], 5);
+  EXPECT_FALSE(game.State().HasSolution);
   game.Undo();
-  EXPECT_EQ(game.Model.SolutionGrid, solution_of_4);
+  EXPECT_EQ(game.State().Model.SolutionGrid, solution_of_4);
 
   // And Save writes that puzzle with that solution.
   vardeko::testing::TempFolder folder;
   game.ToggleMode();
-  game.FileName = folder.File("p.vdk");
-  game.WritePuzzleFile();
-  const std::string text = ReadAll(game.FileName);
+  game.SaveAs(folder.File("p.vdk"));
+  const std::string text = ReadAll(game.State().FileName);
   EXPECT_NE(text.find("1**"), std::string::npos) << text;  // the 4's solution: '-' land, '*' water
   EXPECT_EQ(text.find("5"), std::string::npos) << text;
 }
@@ -76,7 +72,7 @@ TEST(SolutionHistory, UndoAfterModeSwitchesBringsBackOnlyThePuzzlesOwnSolution) 
 TEST(SolutionHistory, AStepWhoseSolutionWasReplacedOutsideItStandsNoMore) {
   Game game = Playing({"2..", "...", "..1"});
   game.StoreCheckedSolution(GridFromPicture({"2o~", "~~~", "~~1"}));
-  game.Model.SolutionGrid[2][2] = Land;  // not by a step
+  GameTestAccess::State(game).Model.SolutionGrid[2][2] = Land;  // not by a step
   EXPECT_FALSE(game.CanUndo());
 }
 
@@ -86,11 +82,11 @@ TEST(SolutionHistory, EnteringPlayModeMakesTheNewPuzzleTheBookmark) {
   game.Press(Press::Left, {}, 1, 3);  // a new clue 1
   game.ToggleMode();
   game.PasteBookmark();
-  EXPECT_EQ(game.Model.Board[1][3], 1);
-  EXPECT_EQ(game.Model.Board, game.Model.PuzzleGrid);
+  EXPECT_EQ(game.State().Model.Board[1][3], 1);
+  EXPECT_EQ(game.State().Model.Board, game.State().Model.PuzzleGrid);
   // A press on the clue changes nothing.
   game.Press(Press::Left, {}, 1, 3);
-  EXPECT_EQ(game.Model.Board[1][3], 1);
+  EXPECT_EQ(game.State().Model.Board[1][3], 1);
 }
 
 TEST(SolutionHistory, ShowSolutionWritesNoMarksIntoAPuzzleBeingEdited) {
@@ -98,7 +94,7 @@ TEST(SolutionHistory, ShowSolutionWritesNoMarksIntoAPuzzleBeingEdited) {
   game.ToggleMode();
   game.StoreCheckedSolution(GridFromPicture({"2o~", "~~~", "~~1"}));
   EXPECT_EQ(game.ShowSolution().paint, Changes::Paint::None);
-  EXPECT_EQ(game.Model.Board[1][2], Empty);
+  EXPECT_EQ(game.State().Model.Board[1][2], Empty);
 }
 
 // The position that finishes the puzzle becomes its solution in the same
@@ -115,14 +111,14 @@ TEST(SolutionHistory, AFoundSolutionGoesAndComesBackWithTheFinishingMark) {
     SCOPED_TRACE(way.name);
     Game game = Playing({"1."});
     ASSERT_TRUE(way.finish(game).solved);
-    const CellGrid solved = game.Model.Board;
-    EXPECT_TRUE(game.HasSolution);
-    EXPECT_EQ(game.Model.SolutionGrid, solved);
+    const CellGrid solved = game.State().Model.Board;
+    EXPECT_TRUE(game.State().HasSolution);
+    EXPECT_EQ(game.State().Model.SolutionGrid, solved);
     game.Undo();
-    EXPECT_FALSE(game.HasSolution);
+    EXPECT_FALSE(game.State().HasSolution);
     game.Redo();
-    EXPECT_TRUE(game.HasSolution);
-    EXPECT_EQ(game.Model.SolutionGrid, solved);
+    EXPECT_TRUE(game.State().HasSolution);
+    EXPECT_EQ(game.State().Model.SolutionGrid, solved);
     EXPECT_TRUE(game.PuzzleChanged());  // the new solution is not saved yet
   }
 }
@@ -151,14 +147,14 @@ TEST(SolutionHistory, TheHistoryForgetsItsOldestStepsToStayWithinItsBudget) {
     ASSERT_LE(game.GetHistory().MemoryBytes(), budget);
   }
   // The newest steps still undo to the boards they replaced.
-  const CellGrid start = game.Model.Board;
+  const CellGrid start = game.State().Model.Board;
   game.Undo();
-  EXPECT_EQ(game.Model.Board, game.Model.SolutionGrid);
+  EXPECT_EQ(game.State().Model.Board, game.State().Model.SolutionGrid);
   game.Undo();
-  EXPECT_EQ(game.Model.Board[2][3], Empty);  // the board before the shown solution
+  EXPECT_EQ(game.State().Model.Board[2][3], Empty);  // the board before the shown solution
   game.Redo();
   game.Redo();
-  EXPECT_EQ(game.Model.Board, start);
+  EXPECT_EQ(game.State().Model.Board, start);
   // The first mark was forgotten: undo runs out before reaching it.
   int undone = 0;
   while (game.CanUndo()) {

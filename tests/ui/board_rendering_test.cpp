@@ -64,17 +64,17 @@ TEST_F(RenderingTest, StatusBarAndCaptionFollowTheState) {
   EXPECT_EQ(form->StatusBar->PanelText(0), "4x4");
   EXPECT_EQ(form->StatusBar->PanelText(1), "No solution");
   EXPECT_EQ(form->Window().Caption(), "Vardeko - small.vdk");
-  form->FileName = "C:\\Puzzles\\easy1.vdk";
+  Hand().FileName = "C:\\Puzzles\\easy1.vdk";
   form->DrawBoard();
   EXPECT_EQ(form->Window().Caption(), "Vardeko - easy1.vdk");
-  form->FileName = "plainname";
+  Hand().FileName = "plainname";
   form->DrawBoard();
   EXPECT_EQ(form->Window().Caption(), "Vardeko - plainname");
 }
 
 TEST_F(RenderingTest, UnknownCodeLeavesTheBackgroundInsideTheGridLines) {
   StartForm();
-  form->Model.Board[2][3] = -7;
+  Hand().Model.Board[2][3] = -7;
   form->DrawBoard();
   EXPECT_EQ(CellColor(2, 3), kFon);
   EXPECT_EQ(CellColor(2, 2), kEmpty);

@@ -112,13 +112,12 @@ TEST_F(FileTest, OpenReadsPuzzleSolutionAndProgress) {
 TEST_F(FileTest, SaveProgressThenOpenRestoresEveryGrid) {
   StartForm();
   OpenPuzzle(WritePuzzle("marked.vdk", kMarkedPuzzle));
-  form->Model.SolutionGrid[3][2] = Empty;  // comes back as Water
+  Hand().Model.SolutionGrid[3][2] = Empty;  // comes back as Water
   const CellGrid puzzle = form->Model.PuzzleGrid;
   const CellGrid board = form->Model.Board;
   const auto saved = work_dir / "progress.vdk";
   dialogs.file_answers.push_back(saved.string());
   Trigger(form->SaveProgress1);
-  EXPECT_FALSE(form->SaveProgressFlag);
   EXPECT_EQ(form->Window().Caption(), "Vardeko - progress.vdk");
   EXPECT_EQ(dialogs.file_dialogs_shown.back().filter, "Vardeko files|*.vdk|All files|*.*");
   OpenPuzzle(saved);
@@ -134,7 +133,6 @@ TEST_F(FileTest, SavePuzzleWritesNoProgressEvenAfterAFailedSaveProgress) {
   dialogs.file_answers.push_back((work_dir / "no-such-folder" / "x.vdk").string());
   Trigger(form->SaveProgress1);
   EXPECT_EQ(dialogs.error_reports.size(), 1u);
-  EXPECT_FALSE(form->SaveProgressFlag);
   const auto saved = work_dir / "puzzle.vdk";
   dialogs.file_answers.push_back(saved.string());
   Trigger(form->Save1);
@@ -253,8 +251,8 @@ TEST_F(SolverCommandTest, SolveReportsAPositionWithoutSolution) {
   OpenPuzzle(WritePuzzle("none.vdk", "2\n2\n--\n--\n"));
   ASSERT_TRUE(dialogs.error_reports.empty());
   // Two clues 1 side by side: a file cannot hold them, the editor never makes them.
-  form->Model.Board[1][1] = 1;
-  form->Model.Board[1][2] = 1;
+  Hand().Model.Board[1][1] = 1;
+  Hand().Model.Board[1][2] = 1;
   form->SolveClick();
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0], "Решения НЕТ");

@@ -165,7 +165,7 @@ TEST_F(DialogTest, NewPuzzleMakesAnEmptyPuzzleInEditMode) {
   EXPECT_EQ(ToColor(Pixel(5, 5)), kTeal);
   EXPECT_FALSE(Options().CSpinEdit1->Enabled());
   // Ok with the size fields disabled again makes no second puzzle.
-  form->Model.Board[1][1] = 4;
+  Hand().Model.Board[1][1] = 4;
   Trigger(form->Settings1);
   Options().Button1Click();
   EXPECT_EQ(form->Model.Board[1][1], 4);

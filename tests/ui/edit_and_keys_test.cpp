@@ -33,7 +33,7 @@ TEST_F(EditTest, PressesChangeTheCodeByButtonAndShift) {
       {Empty, MouseButton::Middle, ctrl, Empty},
   };
   for (const Case& c : cases) {
-    form->Model.Board[2][2] = c.before;
+    Hand().Model.Board[2][2] = c.before;
     Press(c.button, 2, 2, c.shift);
     EXPECT_EQ(form->Model.Board[2][2], c.after) << "from " << c.before;
   }
@@ -104,7 +104,7 @@ TEST_F(KeyTest, RestartSolutionAndModeKeysDependOnTheMode) {
     form->FormKeyDown(key);
     EXPECT_EQ(form->Mode, EditMode) << key;
   }
-  form->Model.Board[2][2] = 3;
+  Hand().Model.Board[2][2] = 3;
   form->FormKeyDown(vk::F2);
   EXPECT_EQ(form->Model.Board[2][2], 3);  // no restart in Edit mode
   form->FormKeyDown(vk::Enter);

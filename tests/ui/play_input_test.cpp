@@ -28,7 +28,7 @@ TEST_F(PlayTest, HitTestFollowsTheCellPitchAndIgnoresPressesOffTheBoard) {
     CellGrid expected = before;
     if (c.row) expected[c.row][c.col] = 1;
     EXPECT_EQ(form->Model.Board, expected);
-    form->Model.Board = before;
+    Hand().Model.Board = before;
   }
 }
 

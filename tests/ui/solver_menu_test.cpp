@@ -59,7 +59,7 @@ TEST_F(SolverMenuTest, SolveFromTheMenuShowsItsMessageWhenThereIsNoSolution) {
   Press(MouseButton::Left, 1, 1);
   Press(MouseButton::Left, 1, 3);
   form->FormKeyDown(vk::Enter);
-  form->Model.Board[1][2] = 1;
+  Hand().Model.Board[1][2] = 1;
   Trigger(form->Solve21);
   ASSERT_EQ(dialogs.messages.size(), 2u);
   EXPECT_EQ(dialogs.messages[1], "Решения НЕТУ!!!");

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/main_form/main_form.h"
+#include "tests/game/game_test_access.h"
 #include "ui/qt/qt_main_window.h"
 #include "ui/qt/qt_platform.h"
 
@@ -119,6 +120,8 @@ class WindowTest : public ::testing::Test {
   Color CellColor(int row, int col);  // at the middle of a cell's top-left quarter
   void Press(MouseButton button, int row, int col, ShiftState shift = {});
   static std::string ReadFile(const std::filesystem::path& path);
+  // The game's state, to set up positions that no play reaches.
+  game::GameState& Hand() { return game::GameTestAccess::State(form->GetGame()); }
 
   ScriptedDialogs dialogs;
   ScriptedRunner runner;

@@ -64,7 +64,7 @@ void TOptionForm::CreateControls() {
 
 void TOptionForm::FormActivate() {
   PlaceOverMainWindow(*form_, main_form_.Window());
-  const BoardModel& model = main_form_.GetGame().Model;
+  const BoardModel& model = main_form_.Model;
   CSpinEdit1->SetValue(model.Rows);
   CSpinEdit2->SetValue(model.Cols);
   const SettingsFile& settings = main_form_.Settings;

@@ -5,13 +5,6 @@
 
 namespace vardeko::ui {
 
-namespace {
-
-// Marks the cells of the island being repainted.
-constexpr Cell kHighlightMark = -10;
-
-}  // namespace
-
 void TMainForm::DrawCell(int row, int col) {
   Canvas& canvas = window_->GetCanvas();
   canvas.SetFontSize(10 * CellScale);
@@ -39,37 +32,14 @@ void TMainForm::DrawCell(int row, int col) {
 }
 
 void TMainForm::HighlightIsland(int row, int col) {
-  const int rows = Model.Rows;
-  const int cols = Model.Cols;
-  CellGrid& grid = Model.HighlightGrid;
-  // The ring keeps its Empty cells, so the flood never leaves the board.
-  for (int r = 1; r <= rows; ++r) std::copy_n(Model.Board[r] + 1, cols, grid[r] + 1);
-
-  // A flood that paints each connected Land or Clue cell once, when it is
-  // marked; it reaches the same cells as repeated row-major sweeps would.
-  const int stride = grid.Stride();
-  Cell* cells = grid.data();
-  flood_stack_.clear();
-  const int start = grid.Index(row, col);
-  cells[start] = kHighlightMark;
-  DrawCell(row, col);
-  flood_stack_.push_back(start);
-  while (!flood_stack_.empty()) {
-    const int at = flood_stack_.back();
-    flood_stack_.pop_back();
-    for (const int next : {at + stride, at - stride, at + 1, at - 1}) {
-      if (!IsLand(cells[next])) continue;
-      cells[next] = kHighlightMark;
-      DrawCell(next / stride, next % stride);
-      flood_stack_.push_back(next);
-    }
-  }
+  // Each connected Land or Clue cell once; the status is the game's.
+  const int stride = Model.Board.Stride();
+  for (const int cell : game_.IslandCells(row, col)) DrawCell(cell / stride, cell % stride);
 }
 
 void TMainForm::DrawBoard() {
   const int rows = Model.Rows;
   const int cols = Model.Cols;
-  Model.ComputeIslandStatus(rows, cols, Model.Board, Model.StatusGrid);
 
   Canvas& canvas = window_->GetCanvas();
   const int width = window_->Width();

@@ -5,7 +5,11 @@ namespace vardeko::ui {
 void TMainForm::ShowChanges(const game::Changes& changes) {
   using Paint = game::Changes::Paint;
   // A hint's outlines belong to the position they were found on.
-  if (changes.paint != Paint::None || changes.resized) ClearHint();
+  if (changes.paint != Paint::None || changes.resized || changes.new_puzzle) ClearHint();
+  if (changes.new_puzzle) {
+    cursor_shown_ = false;
+    cursor_row_ = cursor_col_ = 1;
+  }
   if (changes.resized) FitWindow();
   switch (changes.paint) {
     case Paint::None: break;
@@ -34,15 +38,16 @@ void TMainForm::ShowChanges(const game::Changes& changes) {
 }
 
 void TMainForm::ShowGameState() {
+  using game::Command;
   const bool play = Mode == PlayMode;
   Edit1->SetCaption(play ? "Edit" : "Play");
   Edit1->SetShortcutText(play ? "E" : "Enter");
-  Save1->SetEnabled(play);
-  SaveProgress1->SetEnabled(play);
-  ShowSolution1->SetEnabled(play && HasSolution);  // in Edit mode it would write marks into the puzzle
-  Hint1->SetEnabled(play);
-  Undo1->SetEnabled(game_.CanUndo());
-  Redo1->SetEnabled(game_.CanRedo());
+  Save1->SetEnabled(game_.Can(Command::SavePuzzle));
+  SaveProgress1->SetEnabled(game_.Can(Command::SaveProgress));
+  ShowSolution1->SetEnabled(game_.Can(Command::ShowSolution));
+  Hint1->SetEnabled(game_.Can(Command::Hint));
+  Undo1->SetEnabled(game_.Can(Command::Undo));
+  Redo1->SetEnabled(game_.Can(Command::Redo));
   StatusBar->SetPanelText(0, std::to_string(Model.Rows) + "x" + std::to_string(Model.Cols));
   StatusBar->SetPanelText(1, HasSolution ? "Solution" : "No solution");
   StatusBar->SetPanelText(2, play ? "Play" : "Edit");
@@ -65,15 +70,11 @@ void TMainForm::OnPuzzleSolved() {
   Dialogs& dialogs = platform_.GetDialogs();
   if (FileName == NoFileName) {
     if (dialogs.MessageBoxOkCancel("          Save puzzle and solution?", "Find Solution")) {
-      if (const auto path = ChooseFile(SaveDialog, true)) {
-        FileName = *path;
-        WritePuzzleFile();
-      }
+      if (const auto path = ChooseFile(SaveDialog, true)) WritePuzzleFile(*path);
     }
   } else if (dialogs.MessageBoxOkCancel("\t    Save solution?", "Find Solution")) {
-    WritePuzzleFile();
+    WritePuzzleFile(FileName);
   }
-  Model.Solved = 0;
   StatusBar->SetMessage("Solved!");  // until the next press or key
 }
 

@@ -29,12 +29,8 @@ void TMainForm::ApplySettings(const DialogSettings& colors, const std::optional<
   Settings.ColorBorder = colors.ColorBorder;
   Settings.Rebuild(CellScale);
   if (new_size) {
-    ClearHint();
-    game_.NewPuzzle(new_size->first, new_size->second);
-    cursor_shown_ = false;
-    cursor_row_ = cursor_col_ = 1;
-    ShowGameState();
-    FitWindow();
+    ShowChanges(game_.NewPuzzle(new_size->first, new_size->second));
+    return;
   }
   DrawBoard();
   RepaintSpeedButtons();

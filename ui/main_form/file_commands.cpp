@@ -10,52 +10,31 @@ void TMainForm::ReadPuzzleFile() {
   if (!path) return;
   // A file that fails to read throws before anything changes.
   ClearHint();
-  const game::Game::OpenResult opened = game_.OpenFile(*path);
+  const game::Changes opened = game_.OpenFile(*path);
   RememberFolderOf(*path);
-  cursor_shown_ = false;
-  cursor_row_ = cursor_col_ = 1;
-  if (opened == game::Game::OpenResult::BadClue) {
-    ShowGameState();
-    ReportFileError();
-    return;
-  }
-  FitWindow();
-  DrawBoard();
-  RepaintSpeedButtons();
+  ShowChanges(opened);
+  if (opened.bad_clue) ReportFileError();
 }
 
 void TMainForm::ReportFileError() {
   platform_.GetDialogs().ShowMessage("         Error in file!!!      ");
-  game_.FinishBadClue();
-  DrawBoard();
-  RepaintSpeedButtons();
+  ShowChanges(game_.FinishBadClue());
 }
 
-void TMainForm::WritePuzzleFile() {
-  game_.WritePuzzleFile();
-  RememberFolderOf(FileName);
-  window_->SetCaption(CaptionText());
+void TMainForm::WritePuzzleFile(const std::string& path, bool with_progress) {
+  const game::Changes changes = game_.SaveAs(path, with_progress);
+  RememberFolderOf(path);
+  ShowChanges(changes);
 }
 
 void TMainForm::Save1Click() {
-  const auto path = ChooseFile(SaveDialog, true);
-  if (!path) return;
-  FileName = *path;
-  WritePuzzleFile();
+  if (!game_.Can(game::Command::SavePuzzle)) return;
+  if (const auto path = ChooseFile(SaveDialog, true)) WritePuzzleFile(*path);
 }
 
 void TMainForm::SaveProgress1Click() {
-  const auto path = ChooseFile(SaveDialog, true);
-  if (!path) return;
-  FileName = *path;
-  SaveProgressFlag = 1;
-  try {
-    WritePuzzleFile();
-  } catch (...) {
-    SaveProgressFlag = 0;
-    throw;
-  }
-  SaveProgressFlag = 0;
+  if (!game_.Can(game::Command::SaveProgress)) return;
+  if (const auto path = ChooseFile(SaveDialog, true)) WritePuzzleFile(*path, true);
 }
 
 }  // namespace vardeko::ui

@@ -22,12 +22,10 @@ constexpr Color kHintReason = MakeColor(0, 190, 230);
 }  // namespace
 
 void TMainForm::Hint1Click() {
-  if (Mode != PlayMode) return;
+  if (!game_.Can(game::Command::Hint)) return;
   if (game_.HintStands()) {
-    const OfferedHint taken = *game_.HintOnOffer();
+    const game::Changes changes = game_.TakeStandingHint();
     ClearHint();
-    if (!taken.placeable) return;
-    const game::Changes changes = game_.PlaceMark(taken.cell.row, taken.cell.col, taken.land);
     ShowChanges(changes);
     if (changes.solved) OnPuzzleSolved();
     return;

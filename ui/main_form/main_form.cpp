@@ -92,11 +92,9 @@ void TMainForm::CreateControls() {
 void TMainForm::FormCreate() {
   CellScale = 1;
   window_->GetCanvas().SetFontName("Arial");
-  game_.Start(4, 4);
   BoardLeft = 0;
   BoardTop = 0;
-  FitWindow();
-  ShowGameState();
+  ShowChanges(game_.Start(4, 4));  // fits the window, which shows it
   Settings.Read(platform_.CurrentDirectory(), CellScale);
 }
 
@@ -125,9 +123,7 @@ bool TMainForm::FormCloseQuery() {
   // Save Puzzle; a cancelled dialog or a failed write keeps the program open.
   const auto path = ChooseFile(SaveDialog, true);
   if (!path) return false;
-  game_.StoreEditedPuzzle();
-  FileName = *path;
-  WritePuzzleFile();
+  WritePuzzleFile(*path);
   return true;
 }
 

@@ -39,18 +39,18 @@ class TMainForm : public SolverHost {
   TMainForm& operator=(const TMainForm&) = delete;
 
   // --- the game, and its state under the names the handlers use -----------
+  // The window changes the game only through its operations.
   game::Game& GetGame() { return game_; }
 
  private:
   game::Game game_;
 
  public:
-  BoardModel& Model = game_.Model;  // Rows, Cols, the six grids and Solved
-  int& Mode = game_.Mode;
-  std::uint8_t& HasSolution = game_.HasSolution;
-  std::uint8_t& SaveProgressFlag = game_.SaveProgressFlag;
-  std::string& FileName = game_.FileName;
-  TextLines& SaveMemo = game_.SaveMemo;
+  const BoardModel& Model = game_.State().Model;  // Rows, Cols, the six grids and Solved
+  const int& Mode = game_.State().Mode;
+  const std::uint8_t& HasSolution = game_.State().HasSolution;
+  const std::string& FileName = game_.State().FileName;
+  const TextLines& SaveMemo = game_.State().SaveMemo;
 
   // --- state owned by the window --------------------------------------
   SettingsFile Settings;  // the six colours, StartDir and SettingsMemo
@@ -140,7 +140,9 @@ class TMainForm : public SolverHost {
   void ShowMessage(const std::string& text) override;
   void OnPuzzleSolved();
   void ReadPuzzleFile();
-  void WritePuzzleFile();
+  // Writes the puzzle to the path, which becomes the file name; with the
+  // board as progress when asked.
+  void WritePuzzleFile(const std::string& path, bool with_progress = false);
   void ReportFileError();
   // Repaints the two bookmark buttons over a freshly painted board.
   void RepaintSpeedButtons();
@@ -202,7 +204,6 @@ class TMainForm : public SolverHost {
 
   Platform& platform_;
   std::unique_ptr<MainWindow> window_;
-  std::vector<int> flood_stack_;  // reused by HighlightIsland
 };
 
 // The part of a path after its last "/" or "\".

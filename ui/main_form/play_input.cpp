@@ -39,7 +39,7 @@ void TMainForm::PressCell(MouseButton button, ShiftState shift, int row, int col
 
 void TMainForm::FormKeyDown(int key, KeyModifiers modifiers) {
   StatusBar->SetMessage("");
-  if (key == vk::H && Mode == PlayMode && !modifiers.ctrl && !modifiers.alt) {
+  if (key == vk::H && game_.Can(game::Command::Hint) && !modifiers.ctrl && !modifiers.alt) {
     Hint1Click();
     return;
   }
@@ -65,9 +65,9 @@ void TMainForm::FormKeyDown(int key, KeyModifiers modifiers) {
   } else if (key == vk::Subtract || key == vk::OemMinus) {
     if (CellScale <= kMinScale) return;
     Zoom(CellScale - 1);
-  } else if ((key == vk::F2 || key == vk::Enter) && Mode == PlayMode) {
+  } else if ((key == vk::F2 || key == vk::Enter) && game_.Can(game::Command::Restart)) {
     ShowChanges(game_.Restart());
-  } else if (key == vk::S && Mode == PlayMode && HasSolution) {
+  } else if (key == vk::S && game_.Can(game::Command::ShowSolution)) {
     ShowChanges(game_.ShowSolution());
   } else if ((key == vk::Enter && Mode == EditMode) || (key == vk::E && Mode == PlayMode)) {
     Edit1Click();

@@ -63,13 +63,7 @@ void TMainForm::RandomPuzzle1Click() {
     return;
   }
   const GeneratedPuzzle& made = *outcome.made;
-  ClearHint();
-  game_.OpenMadePuzzle(made.puzzle, made.solution);
-  cursor_shown_ = false;
-  cursor_row_ = cursor_col_ = 1;
-  FitWindow();
-  DrawBoard();
-  RepaintSpeedButtons();
+  ShowChanges(game_.OpenMadePuzzle(made.puzzle, made.solution));
   StatusBar->SetMessage(DifficultyName(made.difficulty));
 }
 

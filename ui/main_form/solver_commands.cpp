@@ -9,7 +9,6 @@ void TMainForm::RunSolverCommand(SolverCommand command) {
   BusyWindow busy(*window_);
   ClearHint();
   ShowChanges(game_.RunSolver(command, *this));
-  Model.Solved = 0;  // the checks during the run may have set it
 }
 
 void TMainForm::SolveClick() { RunSolverCommand(SolverCommand::Deduction); }
