@@ -96,6 +96,10 @@ TEST_F(CheckPuzzleTest, InEditModeTheSolutionLastsUntilThePuzzleChanges) {
   EXPECT_EQ(form->StatusBar->PanelText(1), "Solution");
   // Shown in Edit mode, the solution's marks would become part of the puzzle.
   EXPECT_FALSE(form->ShowSolution1->Enabled());
+  const CellGrid edited = form->Model.Board;
+  form->ShowSolution1Click();  // even when the handler is reached
+  form->FormKeyDown(vk::S);
+  EXPECT_EQ(form->Model.Board, edited);
   // Back in Play mode the checked puzzle and its solution go together.
   form->Edit1Click();
   EXPECT_TRUE(form->HasSolution);
