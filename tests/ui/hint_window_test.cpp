@@ -2,6 +2,10 @@
 // second H that makes the step, and what a hint says instead of a step.
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "window_fixture.h"
 
@@ -60,6 +64,40 @@ TEST_F(HintWindowTest, AnyPressOrKeyClearsTheOutlines) {
   Trigger(form->Hint1);
   EXPECT_TRUE(form->HintShown());
   EXPECT_EQ(form->Model.Board[1][2], Empty);
+}
+
+// The note is part of the window: wherever the board scrolls to, it stays
+// whole inside the window, below the menu bar.
+TEST_F(HintWindowTest, TheNoteStaysInsideTheWindowAsTheBoardScrolls) {
+  WriteTestSettings(work_dir, 3);
+  StartForm();
+  OpenPuzzle(WritePuzzle("hint.vdk", kPuzzle));
+  auto& window = static_cast<QtMainWindow&>(form->Window());
+  window.Widget()->resize(150, 160);  // far smaller than the board: it scrolls both ways
+  ProcessEvents();
+  SendKey(*form, Qt::Key_H);
+  ProcessEvents();
+  QLabel* note = window.NoteLabel();
+  ASSERT_NE(note, nullptr);
+  ASSERT_TRUE(note->isVisible());
+  EXPECT_EQ(note->window(), window.Widget());
+  const QRect room = window.Widget()->rect().adjusted(0, window.Widget()->findChild<QMenuBar*>()->height(), 0, 0);
+  QScrollBar* across = window.ScrollArea()->horizontalScrollBar();
+  QScrollBar* down = window.ScrollArea()->verticalScrollBar();
+  ASSERT_GT(across->maximum(), 0);
+  ASSERT_GT(down->maximum(), 0);
+  for (const auto& [x, y] : {std::pair{0, 0}, {across->maximum(), down->maximum()}, {across->maximum(), 0}}) {
+    across->setValue(x);
+    down->setValue(y);
+    ProcessEvents();
+    EXPECT_TRUE(room.contains(note->geometry())) << x << "," << y;
+  }
+  // Scrolled back to the start, the note is by its cell again: under the
+  // decided cell's column, just below the row.
+  across->setValue(0);
+  down->setValue(0);
+  const QPoint cell = window.BoardView()->mapTo(window.Widget(), QPoint(form->BoardLeft + 60, form->BoardTop + 60));
+  EXPECT_EQ(note->x(), std::min(cell.x(), room.right() + 1 - note->width()));
 }
 
 TEST_F(HintWindowTest, AWrongMarkComesFirstAndTheSecondHRightsIt) {
