@@ -93,6 +93,8 @@ QtMainWindow::~QtMainWindow() {
   widget_->on_close = nullptr;
   widget_->on_shown = nullptr;
   widget_->on_resized = nullptr;
+  for (QScrollBar* bar : {scroll_->horizontalScrollBar(), scroll_->verticalScrollBar()})
+    QObject::disconnect(bar, nullptr, widget_.get(), nullptr);
   view_->SetEvents(nullptr);
 }
 
