@@ -20,6 +20,7 @@ struct Changes {
   int row = 0;
   int col = 0;
   bool caption = false;  // the file name changed
+  bool mode = false;     // the mode changed
   bool resized = false;     // the board has a new size: the window is fitted to it
   bool new_puzzle = false;  // another puzzle replaced the old one: the cursor starts over
   bool bad_clue = false;    // the file opened has a clue out of range: FinishBadClue follows

@@ -256,28 +256,40 @@ void Game::EnterEditMode() {
 }
 
 Changes Game::ToggleMode() {
+  BoardModel& model = state_.Model;
+  const bool had_solution = state_.HasSolution;
+  const std::string file_name = state_.FileName;
+  history_.BeginStep();
+  Changes changes;
+  changes.mode = true;
   if (state_.Mode == PlayMode) {
-    for (int r = 1; r <= state_.Model.Rows; ++r)
-      for (int c = 1; c <= state_.Model.Cols; ++c) {
-        Cell& cell = state_.Model.Board[r][c];
+    const CellGrid board = model.Board;
+    const CellGrid solution = model.SolutionGrid;
+    for (int r = 1; r <= model.Rows; ++r)
+      for (int c = 1; c <= model.Cols; ++c) {
+        Cell& cell = model.Board[r][c];
         if (cell <= 0 && cell != Border) cell = Empty;
       }
-    state_.Model.ComputeIslandStatus(state_.Model.Rows, state_.Model.Cols, state_.Model.Board, state_.Model.StatusGrid);
+    UpdateIslandStatus();
     EnterEditMode();
-    // The marks are gone, and with them what the play steps changed; the
-    // edits made before stand and can still be undone.
-    history_.DropUndoStepsOfMode(PlayMode);
-    Changes changes = Paint(Changes::Paint::EveryCell);
+    // One step: undo brings back the marks, the solution and the file.
+    history_.AddBoardChanges(board, model.Board, BoardAfter::Recorded);
+    history_.AddGridChanges(StepGrid::Solution, solution, model.SolutionGrid);
+    history_.AddFileNameChange(file_name, state_.FileName);
+    history_.EndModeSwitch(PlayMode, EditMode, had_solution, state_.HasSolution);
+    changes.paint = Changes::Paint::EveryCell;
     changes.caption = true;
     return changes;
   }
+  const CellGrid puzzle = model.PuzzleGrid;
   state_.Mode = PlayMode;
-  state_.Model.StorePuzzle();
+  model.StorePuzzle();
   // The bookmark starts at the new puzzle's start, as after opening one, so
   // P cannot bring back the clues of the puzzle before the edit.
-  state_.Model.CopyGrid.CopyFrom(state_.Model.PuzzleGrid);
-  history_.DropRedo();
-  return {};
+  model.CopyGrid.CopyFrom(model.PuzzleGrid);
+  history_.AddGridChanges(StepGrid::Puzzle, puzzle, model.PuzzleGrid);
+  history_.EndModeSwitch(EditMode, PlayMode, had_solution, state_.HasSolution);
+  return changes;
 }
 
 namespace {

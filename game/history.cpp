@@ -6,8 +6,11 @@ namespace vardeko::game {
 
 namespace {
 
+// What a step holds beside its entry and its cell changes.
 std::size_t PackedBytes(const Step& step) {
-  return step.board_before.MemoryBytes() + step.board_after_marks.MemoryBytes();
+  const std::size_t names =
+      step.file_name ? sizeof(FileNameChange) + step.file_name->before.capacity() + step.file_name->after.capacity() : 0;
+  return step.board_before.MemoryBytes() + step.board_after_marks.MemoryBytes() + names;
 }
 
 }  // namespace
@@ -20,7 +23,7 @@ void History::BeginStep() {
 
 void History::AddChange(StepGrid grid, int index, Cell before, Cell after) {
   if (before == after) return;
-  changes_.push_back({static_cast<std::uint32_t>(index) << 1 | static_cast<std::uint32_t>(grid), before, after});
+  changes_.push_back({static_cast<std::uint32_t>(index) << 2 | static_cast<std::uint32_t>(grid), before, after});
 }
 
 void History::AddGridChanges(StepGrid grid, const CellGrid& before, const CellGrid& after) {
@@ -70,14 +73,27 @@ std::vector<CellChange> History::Changes(const Step& step, const CellGrid& solut
     if (code == PackedMarks::Kept) continue;
     const Cell before = PackedMarks::MarkOf(code);
     const Cell after = source ? source->data()[i] : PackedMarks::MarkOf(step.board_after_marks.Code(i));
-    if (before != after) changes.push_back({static_cast<std::uint32_t>(i) << 1, before, after});
+    if (before != after) changes.push_back({static_cast<std::uint32_t>(i) << 2, before, after});
   }
   return changes;
 }
 
+void History::AddFileNameChange(const std::string& before, const std::string& after) {
+  if (before != after) open_packed_.file_name = std::make_unique<FileNameChange>(FileNameChange{before, after});
+}
+
 void History::EndStep(int mode, bool had_solution, bool has_solution, bool whole_board) {
-  std::size_t count = changes_.size() - open_first_;
-  if (count == 0 && open_packed_changes_ == 0 && had_solution == has_solution) return;
+  if (changes_.size() == open_first_ && open_packed_changes_ == 0 && had_solution == has_solution &&
+      !open_packed_.file_name)
+    return;
+  KeepStep(mode, mode, had_solution, has_solution, whole_board);
+}
+
+void History::EndModeSwitch(int mode_before, int mode_after, bool had_solution, bool has_solution) {
+  KeepStep(mode_before, mode_after, had_solution, has_solution, false);
+}
+
+void History::KeepStep(int mode_before, int mode_after, bool had_solution, bool has_solution, bool whole_board) {
   // Only a step that is kept drops what could have been redone; its cells
   // were recorded after the redo steps' cells and move down in their place.
   if (done_ < steps_.size()) {
@@ -87,13 +103,14 @@ void History::EndStep(int mode, bool had_solution, bool has_solution, bool whole
     open_first_ = redo_first;
     TruncateSteps(done_);
   }
-  count = changes_.size() - open_first_;
+  const std::size_t count = changes_.size() - open_first_;
   Step step = std::move(open_packed_);
   open_packed_ = Step{};
   open_packed_changes_ = 0;
   step.first = static_cast<std::uint32_t>(open_first_);
   step.count = static_cast<std::uint32_t>(count);
-  step.mode = static_cast<std::uint8_t>(mode);
+  step.mode_before = static_cast<std::uint8_t>(mode_before);
+  step.mode_after = static_cast<std::uint8_t>(mode_after);
   step.had_solution = had_solution;
   step.has_solution = has_solution;
   step.whole_board = whole_board;
@@ -149,19 +166,5 @@ void History::Clear() {
   open_packed_changes_ = 0;
 }
 
-void History::DropRedo() {
-  if (done_ == steps_.size()) return;
-  changes_.resize(steps_[done_].first);
-  TruncateSteps(done_);
-}
-
-void History::DropUndoStepsOfMode(int mode) {
-  DropRedo();
-  while (!steps_.empty() && steps_.back().mode == mode) {
-    changes_.resize(steps_.back().first);
-    TruncateSteps(steps_.size() - 1);
-  }
-  done_ = steps_.size();
-}
 
 }  // namespace vardeko::game

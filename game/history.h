@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "game/packed_marks.h"
@@ -10,17 +12,23 @@
 namespace vardeko::game {
 
 // Which grid a recorded cell lies in.
-enum class StepGrid : std::uint8_t { Board = 0, Solution = 1 };
+enum class StepGrid : std::uint8_t { Board = 0, Solution = 1, Puzzle = 2 };
 
 // One cell a step changed. Twelve bytes: the grid shares a word with the
 // flat index.
 struct CellChange {
-  std::uint32_t where;  // flat index << 1 | grid
+  std::uint32_t where;  // flat index << 2 | grid
   Cell before;
   Cell after;
 
-  int Index() const { return static_cast<int>(where >> 1); }
-  StepGrid Grid() const { return static_cast<StepGrid>(where & 1); }
+  int Index() const { return static_cast<int>(where >> 2); }
+  StepGrid Grid() const { return static_cast<StepGrid>(where & 3); }
+};
+
+// The file name on either side of a step that changed it (a mode switch).
+struct FileNameChange {
+  std::string before;
+  std::string after;
 };
 
 // What the board holds after a whole-board step that moves only marks.
@@ -33,7 +41,8 @@ enum class BoardAfter : std::uint8_t { Recorded, Solution, Puzzle };
 struct Step {
   std::uint32_t first = 0;  // its cells in the history's one list of changes
   std::uint32_t count = 0;
-  std::uint8_t mode = 0;    // the mode it was made in
+  std::uint8_t mode_before = 0;  // the mode it was made in
+  std::uint8_t mode_after = 0;   // the mode it left: another one for a mode switch
   std::uint8_t had_solution = 0;
   std::uint8_t has_solution = 0;
   std::uint8_t whole_board = 0;  // made by a command that repaints the whole board
@@ -44,6 +53,7 @@ struct Step {
   BoardAfter board_after = BoardAfter::Recorded;
   PackedMarks board_before;
   PackedMarks board_after_marks;  // only when board_after is Recorded
+  std::unique_ptr<FileNameChange> file_name;  // only when the step changed it
 };
 
 // The undo and redo history. It stores what changed, not whole boards, in
@@ -62,8 +72,12 @@ class History {
   // The board's change in a whole-board step, packed when it moves only
   // marks. With BoardAfter::Solution or Puzzle, `after` is that grid.
   void AddBoardChanges(const CellGrid& before, const CellGrid& after, BoardAfter source);
+  // The file name changed in the step being recorded.
+  void AddFileNameChange(const std::string& before, const std::string& after);
   // A step that changed nothing is not kept.
   void EndStep(int mode, bool had_solution, bool has_solution, bool whole_board = false);
+  // A step that switched the mode.
+  void EndModeSwitch(int mode_before, int mode_after, bool had_solution, bool has_solution);
 
   void Clear();
   void SetMemoryBudget(std::size_t bytes);
@@ -72,10 +86,6 @@ class History {
   const Step* NextRedo() const { return done_ < steps_.size() ? &steps_[done_] : nullptr; }
   void StepBack() { --done_; }
   void StepForward() { ++done_; }
-  // Drops what could be redone (a change made outside the history).
-  void DropRedo();
-  // Drops the steps at the top of the undo list made in the given mode.
-  void DropUndoStepsOfMode(int mode);
 
   // Every cell the step changes, packed boards unpacked: a board after
   // taken from the solution or the puzzle is read from those grids.
@@ -85,6 +95,7 @@ class History {
   std::size_t MemoryBytes() const;
 
  private:
+  void KeepStep(int mode_before, int mode_after, bool had_solution, bool has_solution, bool whole_board);
   // Removes the steps from `keep` on, with their changes.
   void TruncateSteps(std::size_t keep);
   void ForgetOldestSteps();

@@ -1,16 +1,34 @@
 // Undo and redo: a step is taken back or done again only in the mode it
-// was made in, and only while the board still shows its outcome.
+// left or was made in, and only while the board still shows its outcome.
 #include "game/game.h"
 
 namespace vardeko::game {
 
+namespace {
+
+CellGrid& GridOf(BoardModel& model, StepGrid grid) {
+  switch (grid) {
+    case StepGrid::Board: break;
+    case StepGrid::Solution: return model.SolutionGrid;
+    case StepGrid::Puzzle: return model.PuzzleGrid;
+  }
+  return model.Board;
+}
+
+const CellGrid& GridOf(const BoardModel& model, StepGrid grid) {
+  return GridOf(const_cast<BoardModel&>(model), grid);
+}
+
+}  // namespace
+
 bool Game::StepStands(const Step& step, bool undo) const {
-  if (step.mode != state_.Mode) return false;
+  if ((undo ? step.mode_after : step.mode_before) != state_.Mode) return false;
   // The stored solution too must be the one the step left or found, so a
   // step never brings back a solution over a puzzle it does not belong to.
   if (state_.HasSolution != (undo ? step.has_solution : step.had_solution)) return false;
+  if (step.file_name && state_.FileName != (undo ? step.file_name->after : step.file_name->before)) return false;
   for (const CellChange& change : history_.Changes(step, state_.Model.SolutionGrid, state_.Model.PuzzleGrid)) {
-    const CellGrid& grid = change.Grid() == StepGrid::Board ? state_.Model.Board : state_.Model.SolutionGrid;
+    const CellGrid& grid = GridOf(state_.Model, change.Grid());
     const auto index = static_cast<std::size_t>(change.Index());
     if (index >= grid.size() || grid.data()[index] != (undo ? change.after : change.before)) return false;
   }
@@ -34,20 +52,29 @@ Changes Game::ApplyStep(const Step& step, bool undo) {
   // Unpacked before any cell is set: a shown solution's board is read from
   // the solution grid as it stands.
   for (const CellChange& change : history_.Changes(step, state_.Model.SolutionGrid, state_.Model.PuzzleGrid)) {
-    CellGrid& grid = change.Grid() == StepGrid::Board ? state_.Model.Board : state_.Model.SolutionGrid;
     const Cell value = undo ? change.before : change.after;
     if (change.Grid() == StepGrid::Board) {
       ++board_cells;
       last_index = change.Index();
       left_behind = undo ? change.after : change.before;
     }
-    grid.data()[change.Index()] = value;
+    GridOf(state_.Model, change.Grid()).data()[change.Index()] = value;
   }
   state_.HasSolution = undo ? step.had_solution : step.has_solution;
-  if (board_cells == 0) return {};
-  state_.Model.ComputeIslandStatus(state_.Model.Rows, state_.Model.Cols, state_.Model.Board, state_.Model.StatusGrid);
-
+  state_.Mode = undo ? step.mode_before : step.mode_after;
+  if (step.file_name) state_.FileName = undo ? step.file_name->before : step.file_name->after;
   Changes changes;
+  if (step.mode_before != step.mode_after) {
+    // A mode switch taken back or done again: everything may look different.
+    UpdateIslandStatus();
+    changes.paint = Changes::Paint::Board;
+    changes.caption = true;
+    changes.mode = true;
+    return changes;
+  }
+  if (board_cells == 0) return {};
+  UpdateIslandStatus();
+
   if (step.whole_board || board_cells > 1) {
     changes.paint = Changes::Paint::Board;
     return changes;

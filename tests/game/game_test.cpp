@@ -128,8 +128,8 @@ TEST(GameHistory, ACheckedSolutionAndItsMenuStateComeBackAndGo) {
 TEST(GameHistory, EditPressesUndoWithTheSolutionTheyForgot) {
   Game game = Playing(kSmall);
   game.StoreCheckedSolution(GridFromPicture({"2o~", "~~~", "~~1"}));
-  game.ToggleMode();  // Edit: drops the solution and the play steps
-  EXPECT_FALSE(game.CanUndo());
+  game.ToggleMode();  // Edit: the solution goes
+  EXPECT_FALSE(game.State().HasSolution);
   game.StoreCheckedSolution(GridFromPicture({"2o~", "~~~", "~~1"}));  // Check Puzzle in Edit mode
 
   EXPECT_EQ(game.Press(Press::Left, {}, 3, 1).paint, Paint::Cell);               // clue 1
@@ -146,20 +146,50 @@ TEST(GameHistory, EditPressesUndoWithTheSolutionTheyForgot) {
   EXPECT_TRUE(game.State().HasSolution);  // the puzzle it was found for is back
 }
 
-TEST(GameHistory, ModeSwitchesKeepTheEditsAndDropTheVanishedMarks) {
-  Game game = Playing(kSmall);
-  game.ToggleMode();
-  game.Press(Press::Left, {}, 1, 3);  // clue 1 in the corner
-  game.ToggleMode();                   // Play: the edit waits for Edit mode
-  EXPECT_FALSE(game.CanUndo());
+// A mode switch is a step: undone, it brings back the mode, the marks,
+// the stored solution and the file name; redone, it drops them again.
+TEST(GameHistory, ModeSwitchesAreStepsThatBringBackWhatTheyDropped) {
+  vardeko::testing::TempFolder folder;
+  const std::string path = folder.File("p.vdk");
+  vardeko::testing::WriteBytes(path, "3\n3\n2--\n---\n--1\nsolution\n2-*\n***\n**1\n");
+  Game game;
+  game.OpenFile(path);
   game.Press(Press::Right, {}, 2, 2);
-  EXPECT_TRUE(game.CanUndo());
-  game.ToggleMode();  // the water mark is gone, and its step with it
-  EXPECT_TRUE(game.CanUndo());
+  const CellGrid marked = game.State().Model.Board;
+  const CellGrid solution = game.State().Model.SolutionGrid;
+
+  EXPECT_TRUE(game.ToggleMode().mode);
+  EXPECT_EQ(game.State().Model.Board[2][2], Empty);
+  EXPECT_FALSE(game.State().HasSolution);
+  EXPECT_EQ(game.State().FileName, NoFileName);
+  const Changes undone = game.Undo();
+  EXPECT_TRUE(undone.mode);
+  EXPECT_TRUE(undone.caption);
+  EXPECT_EQ(game.State().Mode, PlayMode);
+  EXPECT_EQ(game.State().Model.Board, marked);
+  EXPECT_TRUE(game.State().HasSolution);
+  EXPECT_EQ(game.State().Model.SolutionGrid, solution);
+  EXPECT_EQ(game.State().FileName, path);
+  game.Undo();  // and the mark before it
+  EXPECT_EQ(game.State().Model.Board[2][2], Empty);
+  game.Redo();
+  game.Redo();
+  EXPECT_EQ(game.State().Mode, EditMode);
+  EXPECT_EQ(game.State().FileName, NoFileName);
+
+  // Edit to Play and back: the puzzle as edited and as it was before.
+  game.Press(Press::Left, {}, 1, 3);  // clue 1 in the corner
+  game.ToggleMode();
+  EXPECT_EQ(game.State().Model.PuzzleGrid[1][3], 1);
+  game.Undo();
+  EXPECT_EQ(game.State().Mode, EditMode);
+  EXPECT_EQ(game.State().Model.PuzzleGrid[1][3], Empty);
   game.Undo();
   EXPECT_EQ(game.State().Model.Board[1][3], Empty);
   game.Redo();
-  EXPECT_EQ(game.State().Model.Board[1][3], 1);
+  game.Redo();
+  EXPECT_EQ(game.State().Mode, PlayMode);
+  EXPECT_EQ(game.State().Model.PuzzleGrid[1][3], 1);
 }
 
 TEST(GameHistory, OpenAndNewPuzzleStartAFreshHistory) {

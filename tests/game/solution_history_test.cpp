@@ -46,17 +46,31 @@ TEST(SolutionHistory, UndoAfterModeSwitchesBringsBackOnlyThePuzzlesOwnSolution) 
   game.StoreCheckedSolution(solution_of_5);
   game.ToggleMode();
 
-  ASSERT_TRUE(game.CanUndo());
-  game.Undo();
-  EXPECT_EQ(game.State().Model.Board[1][1], 4);
+  // Back step by step: whenever a solution is stored, it is the one of the
+  // puzzle as it stands, in Edit mode the board, in Play mode the puzzle.
+  const auto clue = [&game] {
+    const BoardModel& model = game.State().Model;
+    return game.State().Mode == EditMode ? model.Board[1][1] : model.PuzzleGrid[1][1];
+  };
+  const auto own_solution = [&] { return clue() == 4 ? solution_of_4 : solution_of_5; };
+  int undone = 0;
+  while (game.CanUndo()) {
+    game.Undo();
+    ++undone;
+    if (game.State().HasSolution) EXPECT_EQ(game.State().Model.SolutionGrid, own_solution()) << undone;
+    if (clue() == 4) break;
+  }
+  ASSERT_EQ(clue(), 4);
   ASSERT_TRUE(game.State().HasSolution);
   EXPECT_EQ(game.State().Model.SolutionGrid, solution_of_4) << GridText(game.State().Model.SolutionGrid);
 
   // Redo and undo again: never a solution made of two.
-  game.Redo();
-  EXPECT_EQ(game.State().Model.Board[1][1], 5);
-  EXPECT_FALSE(game.State().HasSolution);
-  game.Undo();
+  while (game.CanRedo()) {
+    game.Redo();
+    if (game.State().HasSolution) EXPECT_EQ(game.State().Model.SolutionGrid, own_solution());
+  }
+  EXPECT_EQ(game.State().Mode, EditMode);
+  while (clue() != 4 && game.CanUndo()) game.Undo();
   EXPECT_EQ(game.State().Model.SolutionGrid, solution_of_4);
 
   // And Save writes that puzzle with that solution.

@@ -47,6 +47,35 @@ TEST_F(UndoRedoTest, CtrlZAndCtrlYTakeMarksBackAndBringThemAgain) {
   EXPECT_TRUE(dialogs.ok_cancel_texts.empty());
 }
 
+// Edit mode drops the marks, the solution and the file name; Ctrl+Z brings all of
+// them back, with the caption, the panels and the menus.
+TEST_F(UndoRedoTest, CtrlZTakesBackTheSwitchToEditMode) {
+  StartForm();
+  OpenPuzzle(WritePuzzle("undo.vdk", kPuzzle));
+  Press(MouseButton::Left, 2, 2);
+  const CellGrid marked = form->Model.Board;
+  form->StatusBar->SetMessage("something said in Play mode");
+  Trigger(form->Edit1);  // the menu: no key clears the message first
+  EXPECT_EQ(form->Window().Caption(), "Vardeko - Unknown");
+  EXPECT_EQ(form->StatusBar->PanelText(1), "No solution");
+  EXPECT_EQ(form->StatusBar->Message(), "");
+  EXPECT_TRUE(form->Undo1->Enabled());
+
+  SendKey(*form, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(form->Mode, PlayMode);
+  EXPECT_EQ(form->Model.Board, marked);
+  EXPECT_EQ(CellColor(2, 2), kLandFull);
+  EXPECT_EQ(form->Window().Caption(), "Vardeko - undo.vdk");
+  EXPECT_EQ(form->StatusBar->PanelText(1), "Solution");
+  EXPECT_EQ(form->StatusBar->PanelText(2), "Play");
+  EXPECT_EQ(form->Edit1->Caption(), "Edit");
+  EXPECT_TRUE(form->ShowSolution1->Enabled());
+  SendKey(*form, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(form->Mode, EditMode);
+  EXPECT_EQ(form->StatusBar->PanelText(2), "Edit");
+  EXPECT_EQ(CellColor(2, 2), kEmpty);
+}
+
 TEST_F(UndoRedoTest, RestartAndShowSolutionCanBeTakenBack) {
   StartForm();
   OpenPuzzle(WritePuzzle("undo.vdk", kPuzzle));

@@ -10,6 +10,8 @@ void TMainForm::ShowChanges(const game::Changes& changes) {
     cursor_shown_ = false;
     cursor_row_ = cursor_col_ = 1;
   }
+  // A message about the puzzle or the mode before does not outlive them.
+  if (changes.new_puzzle || changes.mode) StatusBar->SetMessage("");
   if (changes.resized) FitWindow();
   switch (changes.paint) {
     case Paint::None: break;
