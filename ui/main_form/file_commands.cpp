@@ -3,7 +3,9 @@
 
 namespace vardeko::ui {
 
-void TMainForm::Open1Click() { ReadPuzzleFile(); }
+void TMainForm::Open1Click() {
+  if (AskToKeepChanges()) ReadPuzzleFile();
+}
 
 void TMainForm::ReadPuzzleFile() {
   const auto path = ChooseFile(OpenDialog, false);

@@ -112,7 +112,9 @@ void TMainForm::FitWindow() {
 
 void TMainForm::Exit1Click() { window_->Close(); }
 
-bool TMainForm::FormCloseQuery() {
+bool TMainForm::FormCloseQuery() { return AskToKeepChanges(); }
+
+bool TMainForm::AskToKeepChanges() {
   if (!game_.PuzzleChanged()) return true;
   Dialogs& dialogs = platform_.GetDialogs();
   switch (dialogs.AskSaveChanges("Save changes to the puzzle?")) {
@@ -120,7 +122,8 @@ bool TMainForm::FormCloseQuery() {
     case SaveChoice::Discard: return true;
     case SaveChoice::Save: break;
   }
-  // Save Puzzle; a cancelled dialog or a failed write keeps the program open.
+  // Save Puzzle; a cancelled dialog or a failed write keeps the puzzle, and
+  // the program open.
   const auto path = ChooseFile(SaveDialog, true);
   if (!path) return false;
   WritePuzzleFile(*path);

@@ -174,6 +174,10 @@ class TMainForm : public SolverHost {
   std::optional<std::string> ChooseFile(const FileDialogOptions& options, bool save);
   // The next file dialog starts in the folder of this file.
   void RememberFolderOf(const std::string& path);
+  // Before the puzzle is replaced or the program closes: a changed puzzle
+  // is saved or discarded as the player says. False when the player
+  // cancels or the save dialog is cancelled.
+  bool AskToKeepChanges();
   // Runs a handler the way every event runs.
   void Guarded(const std::function<void()>& handler);
 
