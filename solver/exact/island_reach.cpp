@@ -42,12 +42,7 @@ bool IslandReach::Run(const ExactPuzzle& p, const States& states, const LandComp
   if (static_cast<int>(visit_stamp_.size()) != size) {
     visit_stamp_.assign(size, 0);
     region_stamp_.assign(size, 0);
-    order_.assign(size, 0);
-    low_.assign(size, 0);
-    below_.assign(size, 0);
-    parent_.assign(size, 0);
-    cut_off_.assign(size, 0);
-    next_step_.assign(size, 0);
+    walk_.Reset(size);
     near_new_owner_.assign(size, kNobody);
     near_cells_.clear();
     stamp_ = 0;
@@ -264,44 +259,14 @@ bool IslandReach::GrowIsland(const ExactPuzzle& p, const States& states, const L
 
 void IslandReach::FindNeededCells(const ExactPuzzle& p, const States& states, int root, int region_size,
                                   int clue, std::vector<Assignment>& found) {
-  // Depth-first search with low links over the region. The island is
-  // connected and holds the root, so without a cut cell it keeps only the
-  // part outside the subtrees that cell cuts off.
-  const int steps[4] = {-p.stride, p.stride, -1, 1};
-  int counter = 0;
-  auto enter = [&](int cell, int parent) {
-    order_[cell] = low_[cell] = ++counter;
-    below_[cell] = 1;
-    parent_[cell] = parent;
-    cut_off_[cell] = 0;
-    next_step_[cell] = 0;
-    stack_.push_back(cell);
-  };
-  const auto region = [&] {
-    return std::span<const int>(kept_region_.data() + region_begin_, kept_region_.size() - region_begin_);
-  };
-  for (const int cell : region()) order_[cell] = 0;
-  stack_.clear();
-  enter(root, -1);
-  while (!stack_.empty()) {
-    const int cell = stack_.back();
-    if (next_step_[cell] < 4) {
-      const int next = cell + steps[next_step_[cell]++];
-      if (region_stamp_[next] != stamp_) continue;
-      if (order_[next] == 0) enter(next, cell);
-      else if (next != parent_[cell] && order_[next] < low_[cell]) low_[cell] = order_[next];
-      continue;
-    }
-    stack_.pop_back();
-    const int parent = parent_[cell];
-    if (parent < 0) continue;
-    below_[parent] += below_[cell];
-    if (low_[cell] < low_[parent]) low_[parent] = low_[cell];
-    if (low_[cell] >= order_[parent]) cut_off_[parent] += below_[cell];
-  }
-  for (const int cell : region()) {
-    if (states[cell] != kUnknown || order_[cell] == 0) continue;
-    if (region_size - 1 - cut_off_[cell] < clue) found.push_back({cell, kLand});
+  // The island is connected and holds the root, so without a cut cell it
+  // keeps only the part outside the subtrees that cell cuts off.
+  const std::span<const int> region(kept_region_.data() + region_begin_, kept_region_.size() - region_begin_);
+  walk_.Forget(region);
+  walk_.Walk(root, p.stride, [&](int cell) { return region_stamp_[cell] == stamp_; }, [](int) { return 1; });
+  for (const int cell : region) {
+    if (states[cell] != kUnknown || !walk_.Visited(cell)) continue;
+    if (region_size - 1 - walk_.CutWeight(cell) < clue) found.push_back({cell, kLand});
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "solver/exact/cut_vertex_walk.h"
 #include "solver/exact/exact_puzzle.h"
 #include "solver/exact/land_components.h"
 
@@ -65,13 +66,7 @@ class IslandReach {
   int failed_group_ = -1;
   // Scratch of FindNeededCells.
   std::vector<int> region_stamp_;
-  std::vector<int> order_;
-  std::vector<int> low_;
-  std::vector<int> below_;
-  std::vector<int> parent_;
-  std::vector<int> cut_off_;
-  std::vector<std::uint8_t> next_step_;
-  std::vector<int> stack_;
+  CutVertexWalk walk_;  // over the region, counting its cells
   std::size_t region_begin_ = 0;  // where the current island's region starts in kept_region_
 };
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "solver/exact/cut_vertex_walk.h"
 #include "solver/exact/exact_puzzle.h"
 
 namespace vardeko::exact {
@@ -18,28 +19,13 @@ class WaterCuts {
 
  private:
   struct Region {
-    int first;  // offset of its cells in cells_
+    int first;  // offset of its cells in the walk's cells
     int size;
     int water;
   };
 
-  // Visits the region around seed by an iterative depth-first search with
-  // low links, appending its cells to cells_ and counting for each cell
-  // the water in the subtrees its removal would cut off.
-  Region Visit(const ExactPuzzle& puzzle, const States& states, int seed);
-
-  std::vector<int> order_;       // discovery number, 0 when not yet visited
-  std::vector<int> low_;
-  std::vector<int> water_below_;
-  std::vector<int> parent_;
-  std::vector<std::uint8_t> next_step_;
-  std::vector<int> stack_;
-  std::vector<int> cells_;
+  CutVertexWalk walk_;  // over the open cells, weighing the water
   std::vector<Region> regions_;
-  // Per cell: how many cut-off subtrees hold water, and how much in all.
-  std::vector<int> wet_parts_;
-  std::vector<int> separated_water_;
-  int counter_ = 0;
 };
 
 }  // namespace vardeko::exact
