@@ -10,13 +10,12 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "bench/bench_command_line.h"
 #include "io/puzzle_file.h"
 #include "io/text_lines.h"
 #include "solver/exact/clause_encoding.h"
@@ -43,18 +42,21 @@ const char* OutcomeName(ClauseSearch::Outcome outcome) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int tuning_index = 0;
-  double timeout = 60;
-  bool rounds = false;
-  int seed = 0;
-  std::vector<std::string> files;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--tuning") == 0 && i + 1 < argc) tuning_index = std::atoi(argv[++i]);
-    else if (std::strcmp(argv[i], "--rounds") == 0) rounds = true;
-    else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) seed = std::atoi(argv[++i]);
-    else if (std::strcmp(argv[i], "--timeout") == 0 && i + 1 < argc) timeout = std::atof(argv[++i]);
-    else files.emplace_back(argv[i]);
-  }
+  const bench::BenchCommandLine line(
+      argc, argv,
+      {"bench_clause_probe",
+       "Times one clause search alone, on one thread, for each puzzle file, from the position\n"
+       "the deduction rules leave.",
+       "FILE.vdk..."},
+      {{"--tuning", "N", "the portfolio's tuning, counted from 0 (0)"},
+       {"--seed", "N", "the SAT solver's random seed (0)"},
+       {"--rounds", nullptr, "run in the portfolio's rounds of growing budgets, not in one call"},
+       {"--timeout", "SECONDS", "per puzzle (60)"}});
+  const int tuning_index = static_cast<int>(line.Whole("--tuning", 0, 0, 1000));
+  const int seed = static_cast<int>(line.Whole("--seed", 0, 0, 2'000'000'000));
+  const bool rounds = line.Has("--rounds");
+  const double timeout = line.Number("--timeout", 60, 0.001, 1e6);
+  const std::vector<std::string>& files = line.Operands();
   for (const std::string& file : files) {
     PuzzleFileContents contents;
     try {

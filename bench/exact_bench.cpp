@@ -22,11 +22,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "bench/bench_command_line.h"
 #include "bench/exact_sets.h"
 #include "model/position_checker.h"
 #include "solver/exact/solution_count.h"
@@ -201,31 +201,29 @@ void RegisterGoogleBenchmarks(const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string dir = bench::RealPuzzleFolder();
-  std::string few_dir = DefaultFewDir();
-  std::string set = "all";
-  std::string only;
-  double seconds = 60;
-  int jobs = 1;
-  int threads = 0;
-  bool google = false;
-  for (int i = 1; i < argc; ++i) {
-    const bool value = i + 1 < argc;
-    if (std::strcmp(argv[i], "--dir") == 0 && value) dir = argv[++i];
-    else if (std::strcmp(argv[i], "--few-dir") == 0 && value) few_dir = argv[++i];
-    else if (std::strcmp(argv[i], "--set") == 0 && value) set = argv[++i];
-    else if (std::strcmp(argv[i], "--only") == 0 && value) only = argv[++i];
-    else if (std::strcmp(argv[i], "--time-limit") == 0 && value) seconds = std::atof(argv[++i]);
-    else if (std::strcmp(argv[i], "--jobs") == 0 && value) jobs = std::max(1, std::atoi(argv[++i]));
-    else if (std::strcmp(argv[i], "--threads") == 0 && value) threads = std::max(0, std::atoi(argv[++i]));
-    else if (std::strncmp(argv[i], "--benchmark_", 12) == 0) google = true;
-  }
-  if (google) {
+  bench::BenchCommandLine line(
+      argc, argv,
+      {"bench_exact_bench",
+       "Counts the solutions of every puzzle of three sets, each in a process of its own,\n"
+       "checks every answer and prints the times and peak memory per set.",
+       nullptr, bench::GoogleBenchmark::OnItsFlags},
+      {{"--set", "bench|drafts|few|all", "the sets to run (all)"},
+       {"--dir", "DIR", "the real puzzles ($VARDEKO_BENCH_PUZZLES, or ../shared/puzzles/bench)"},
+       {"--few-dir", "DIR", "the few-clue puzzles (bench/puzzles/few_clues)"},
+       {"--time-limit", "SECONDS", "per puzzle (60)"},
+       {"--jobs", "N", "puzzles at once (1; more is faster, with less exact times)"},
+       {"--threads", "N", "threads of each count (0: the CPUs the process may use)"},
+       {"--only", "TEXT", "only the puzzles whose name holds TEXT"}});
+  const std::string dir = line.Text("--dir", bench::RealPuzzleFolder());
+  const std::string few_dir = line.Text("--few-dir", DefaultFewDir());
+  const std::string set = line.Choice("--set", "all", {"bench", "drafts", "few", "all"});
+  const std::string only = line.Text("--only", "");
+  const double seconds = line.Number("--time-limit", 60, 0.001, 1e6);
+  const int jobs = static_cast<int>(line.Whole("--jobs", 1, 1, 1024));
+  const int threads = static_cast<int>(line.Whole("--threads", 0, 0, 1024));
+  if (line.GoogleBenchmarkWanted()) {
     RegisterGoogleBenchmarks(dir);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return line.RunGoogleBenchmarks();
   }
 
   const std::vector<BenchPuzzle> finished = bench::LoadFolder(dir, SolutionKind::One);

@@ -2,6 +2,7 @@
 // long one undo or redo takes on the largest board.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_command_line.h"
 #include "game/game.h"
 
 namespace vardeko::game {
@@ -69,4 +70,11 @@ BENCHMARK(BM_UndoRedo99x99)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace vardeko::game
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  vardeko::bench::BenchCommandLine line(
+      argc, argv,
+      {"bench_game_bench", "Times the game's undo history on a long game of the largest board.", nullptr,
+       vardeko::bench::GoogleBenchmark::Always},
+      {});
+  return line.RunGoogleBenchmarks();
+}

@@ -17,12 +17,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/bench_command_line.h"
 #include "bench/bench_support.h"
 #include "solver/exact/solution_count.h"
 #include "solver/generator/puzzle_generator.h"
@@ -80,30 +79,23 @@ struct Options {
   int threads = 0;
 };
 
-bool ParseOptions(int argc, char** argv, Options& options) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    const bool has_value = i + 1 < argc;
-    if (arg == "--sizes" && has_value) {
-      options.sizes.clear();
-      std::stringstream list(argv[++i]);
-      for (std::string item; std::getline(list, item, ',');) options.sizes.push_back(std::atoi(item.c_str()));
-    } else if (arg == "--seeds" && has_value) {
-      options.seeds = std::atoi(argv[++i]);
-    } else if (arg == "--first-seed" && has_value) {
-      options.first_seed = std::atoi(argv[++i]);
-    } else if (arg == "--threads" && has_value) {
-      options.threads = std::atoi(argv[++i]);
-    } else if (arg == "--difficulty" && has_value) {
-      const std::string name = argv[++i];
-      options.difficulties = {name == "easy" ? Difficulty::Easy : name == "hard" ? Difficulty::Hard : Difficulty::Medium};
-    } else {
-      std::fprintf(stderr, "usage: bench_generator_bench [--sizes 10,15,20,30] [--seeds N] [--first-seed N] "
-                           "[--difficulty easy|medium|hard] [--threads N]\n");
-      return false;
-    }
+Options ParseOptions(const bench::BenchCommandLine& line) {
+  Options options;
+  if (const auto sizes = line.Value("--sizes")) {
+    options.sizes.clear();
+    std::stringstream list(*sizes);
+    for (std::string item; std::getline(list, item, ',');)
+      options.sizes.push_back(static_cast<int>(line.WholeNumber(item, 2, 99, "each of --sizes")));
+    if (options.sizes.empty()) line.Fail("--sizes needs at least one size");
   }
-  return true;
+  options.seeds = static_cast<int>(line.Whole("--seeds", options.seeds, 1, 1'000'000));
+  options.first_seed = static_cast<int>(line.Whole("--first-seed", options.first_seed, 0, 1'000'000'000));
+  options.threads = static_cast<int>(line.Whole("--threads", options.threads, 0, 1024));
+  if (line.Has("--difficulty")) {
+    const std::string name = line.Choice("--difficulty", "", {"easy", "medium", "hard"});
+    options.difficulties = {name == "easy" ? Difficulty::Easy : name == "hard" ? Difficulty::Hard : Difficulty::Medium};
+  }
+  return options;
 }
 
 int RunTable(const Options& options) {
@@ -176,14 +168,17 @@ BENCHMARK(BM_Generate)
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i)
-    if (std::strncmp(argv[i], "--benchmark_", 12) == 0) {
-      benchmark::Initialize(&argc, argv);
-      benchmark::RunSpecifiedBenchmarks();
-      benchmark::Shutdown();
-      return 0;
-    }
-  Options options;
-  if (!ParseOptions(argc, argv, options)) return 2;
-  return RunTable(options);
+  bench::BenchCommandLine line(
+      argc, argv,
+      {"bench_generator_bench",
+       "Makes puzzles per size and difficulty at the generator's defaults and prints their\n"
+       "times and looks beside the figures of people's puzzles.",
+       nullptr, bench::GoogleBenchmark::OnItsFlags},
+      {{"--sizes", "N,N,...", "square sizes, 2 to 99 (10,15,20,30)"},
+       {"--seeds", "N", "puzzles per size and difficulty (20)"},
+       {"--first-seed", "N", "the first seed (1)"},
+       {"--difficulty", "easy|medium|hard", "only this difficulty (all three)"},
+       {"--threads", "N", "threads of each request (0: the CPUs the process may use)"}});
+  if (line.GoogleBenchmarkWanted()) return line.RunGoogleBenchmarks();
+  return RunTable(ParseOptions(line));
 }

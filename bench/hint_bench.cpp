@@ -15,11 +15,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "bench/bench_command_line.h"
 #include "bench/bench_support.h"
 #include "io/puzzle_file.h"
 #include "solver/exact/solution_count.h"
@@ -184,20 +184,19 @@ void RegisterGoogleBenchmarks(const std::string& dir, const std::string& only) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string dir = bench::RealPuzzleFolder();
-  std::string only;
-  bool google = false;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--dir") == 0 && i + 1 < argc) dir = argv[++i];
-    else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) only = argv[++i];
-    else if (std::strncmp(argv[i], "--benchmark_", 12) == 0) google = true;
-  }
-  if (google) {
+  bench::BenchCommandLine line(
+      argc, argv,
+      {"bench_hint_bench",
+       "Explains every puzzle of a folder with the hints' rules, with and without the trial\n"
+       "levels, checks each step against the solution and prints what each run finishes.",
+       nullptr, bench::GoogleBenchmark::OnItsFlags},
+      {{"--dir", "DIR", "the real puzzles ($VARDEKO_BENCH_PUZZLES, or ../shared/puzzles/bench)"},
+       {"--only", "NAME", "only the puzzles whose name holds NAME"}});
+  const std::string dir = line.Text("--dir", bench::RealPuzzleFolder());
+  const std::string only = line.Text("--only", "");
+  if (line.GoogleBenchmarkWanted()) {
     RegisterGoogleBenchmarks(dir, only);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return line.RunGoogleBenchmarks();
   }
   return Report(dir, only);
 }

@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "bench/bench_command_line.h"
 #include "model/board_model.h"
 
 namespace {
@@ -150,4 +151,11 @@ BENCHMARK(BM_ComputeIslandStatus)->Apply(Sizes);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  vardeko::bench::BenchCommandLine line(
+      argc, argv,
+      {"bench_model_bench", "Times CheckPosition and ComputeIslandStatus on boards of 10, 30 and 99 cells a side.",
+       nullptr, vardeko::bench::GoogleBenchmark::Always},
+      {});
+  return line.RunGoogleBenchmarks();
+}

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_command_line.h"
 #include "bench/bench_support.h"
 #include "io/puzzle_file.h"
 #include "io/text_lines.h"
@@ -90,6 +91,13 @@ void Register(const BenchPuzzle& puzzle, Command command) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before the puzzles are made, so that --help and a typo answer at once.
+  bench::BenchCommandLine line(argc, argv,
+                               {"bench_solver_bench",
+                                "Times the Solve and Solve with Hypotheses commands on puzzles made here and\n"
+                                "on the real puzzles of $VARDEKO_BENCH_PUZZLES (or ../shared/puzzles/bench).",
+                                nullptr, bench::GoogleBenchmark::Always},
+                               {});
   // Made puzzles of growing size, for the scaling of both commands.
   for (int size : {10, 20, 30, 50}) {
     const BenchPuzzle made = MadePuzzle(size, 9, 1000u + static_cast<unsigned>(size));
@@ -104,9 +112,5 @@ int main(int argc, char** argv) {
     if (cells <= 15 * 15 || puzzle.puzzle.Rows() == 20 || puzzle.puzzle.Rows() == 30)
       Register(puzzle, Command::Hypothesis);
   }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return line.RunGoogleBenchmarks();
 }

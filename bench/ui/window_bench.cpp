@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_command_line.h"
 #include "tests/game/game_test_access.h"
 #include "ui/main_form/main_form.h"
 #include "ui/qt/headless_setup.h"
@@ -110,11 +111,16 @@ BENCHMARK(BM_DrawBoard99x99)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 }  // namespace vardeko::ui
 
 int main(int argc, char** argv) {
+  // Before Qt starts, so that --help and a typo need no display.
+  vardeko::bench::BenchCommandLine line(
+      argc, argv,
+      {"bench_window", "Times a play press and a full repaint of the window on Qt's offscreen platform.", nullptr,
+       vardeko::bench::GoogleBenchmark::Always},
+      {});
   vardeko::ui::PrepareHeadlessQt();
-  QApplication app(argc, argv);
+  // Qt sees only the program's name: the options are ours and Google Benchmark's.
+  int qt_argc = 1;
+  QApplication app(qt_argc, argv);
   QApplication::setApplicationName("Vardeko");
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return line.RunGoogleBenchmarks();
 }
