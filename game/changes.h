@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace vardeko::game {
 
@@ -25,6 +26,8 @@ struct Changes {
   bool new_puzzle = false;  // another puzzle replaced the old one: the cursor starts over
   bool bad_clue = false;    // the file opened has a clue out of range: FinishBadClue follows
   bool solved = false;      // a mark completed the puzzle
+  // A mark at row, col was refused; why, for the player.
+  std::string refusal;
 };
 
 }  // namespace vardeko::game

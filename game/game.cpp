@@ -144,8 +144,12 @@ Changes Game::PlayPress(game::Press button, int row, int col) {
   } else if (cell == Empty) {
     cell = button == game::Press::Left ? Land : Water;
     if (!state_.Model.CheckPosition(state_.Model.Rows, state_.Model.Cols, state_.Model.Board)) {
-      cell = Empty;  // refused without a word
-      return {};
+      Changes refused;
+      refused.row = row;
+      refused.col = col;
+      refused.refusal = WhyRefused(row, col);
+      state_.Model.Board[row][col] = Empty;  // nothing changes but the word
+      return refused;
     }
     if (button == game::Press::Left) {
       state_.Model.ComputeIslandStatus(state_.Model.Rows, state_.Model.Cols, state_.Model.Board, state_.Model.StatusGrid);

@@ -159,6 +159,8 @@ class Game {
   Changes PlayPress(game::Press button, int row, int col);
   Changes EditPress(game::Press button, Modifiers modifiers, int row, int col);
   Changes ClearLand(int row, int col);
+  // The sentence for a mark, on the board at row, col, that breaks a rule.
+  std::string WhyRefused(int row, int col);
   // Records a mark as one step, with the solution it may have finished.
   void RecordMark(int index, Cell before);
   // Records a change of the whole Board made by `change` as one step; in

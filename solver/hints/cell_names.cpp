@@ -4,9 +4,9 @@
 
 namespace vardeko::hints {
 
-std::string CellName(const exact::ExactPuzzle& p, int cell) {
-  return "row " + std::to_string(cell / p.stride) + ", column " + std::to_string(cell % p.stride);
-}
+std::string CellName(int row, int col) { return "row " + std::to_string(row) + ", column " + std::to_string(col); }
+
+std::string CellName(const exact::ExactPuzzle& p, int cell) { return CellName(cell / p.stride, cell % p.stride); }
 
 std::string Capitalized(std::string text) {
   if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');

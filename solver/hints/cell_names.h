@@ -9,6 +9,7 @@ namespace vardeko::hints {
 
 // Names cells and groups the way the program's messages do.
 // "row 3, column 4"; Capitalized() turns its first letter upper case.
+std::string CellName(int row, int col);
 std::string CellName(const exact::ExactPuzzle& puzzle, int cell);
 std::string Capitalized(std::string text);
 // "the island of the 3 in row 2, column 4", or for land without a clue

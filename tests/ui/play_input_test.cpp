@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 
 #include "window_fixture.h"
@@ -32,15 +33,28 @@ TEST_F(PlayTest, HitTestFollowsTheCellPitchAndIgnoresPressesOffTheBoard) {
   }
 }
 
-TEST_F(PlayTest, RefusedMarksChangeNoCellAndNoPixel) {
+// A refused mark changes no cell; it says why until the next press or key,
+// and its cell flashes for a moment, then looks as before.
+TEST_F(PlayTest, RefusedMarksChangeNoCellAndSayWhy) {
   StartForm();
   OpenPuzzle(WritePuzzle("refuse.vdk", "3\n3\n1-1\n---\n---\nprogress\n1-1\n**-\n*--\n"));
   const QImage before = BoardImage();
-  Press(MouseButton::Left, 1, 2);   // would join two clues' islands
-  Press(MouseButton::Right, 3, 2);  // would close a 2x2 block of water
+  Press(MouseButton::Left, 1, 2);
+  EXPECT_EQ(form->StatusBar->Message(),
+            "Refused: the island of the 1 in row 1, column 1 would join the island of the 1 in row 1, column 3.");
+  Press(MouseButton::Right, 3, 2);
+  EXPECT_EQ(form->StatusBar->Message(), "Refused: row 3, column 2 would close a 2 x 2 pool of water.");
   EXPECT_EQ(form->Model.Board[1][2], Empty);
   EXPECT_EQ(form->Model.Board[3][2], Empty);
+  EXPECT_FALSE(form->Undo1->Enabled());
+  // The flash: a red ring inside the cell's edge.
+  EXPECT_EQ(Pixel(form->BoardLeft + 20 + 3, form->BoardTop + 2 * 20 + 10), QColor(230, 30, 30));
+  QElapsedTimer waited;
+  waited.start();
+  while (BoardImage() != before && waited.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   EXPECT_EQ(BoardImage(), before);
+  SendKey(*form, Qt::Key_Plus);
+  EXPECT_EQ(form->StatusBar->Message(), "");
 }
 
 TEST_F(PlayTest, PressesByButtonAndCell) {

@@ -9,6 +9,7 @@ void TMainForm::ShowChanges(const game::Changes& changes) {
   if (changes.new_puzzle) {
     cursor_shown_ = false;
     cursor_row_ = cursor_col_ = 1;
+    refused_row_ = 0;
   }
   // A message about the puzzle or the mode before does not outlive them.
   if (changes.new_puzzle || changes.mode) StatusBar->SetMessage("");

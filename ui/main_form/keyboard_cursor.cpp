@@ -11,6 +11,8 @@ namespace {
 // Two rings, dark outside and light inside, show on any cell colour.
 constexpr Color kCursorOuter = MakeColor(0, 0, 0);
 constexpr Color kCursorInner = MakeColor(255, 255, 255);
+// A refused mark's cell, between dark rings.
+constexpr Color kRefused = MakeColor(230, 30, 30);
 
 }  // namespace
 
@@ -80,6 +82,10 @@ void TMainForm::DrawRings(int left, int top, int size, std::initializer_list<Col
 
 void TMainForm::DrawCellOverlay(int row, int col) {
   DrawHintOverlay(row, col);
+  if (row == refused_row_ && col == refused_col_) {
+    const int s = 20 * CellScale;
+    DrawRings(BoardLeft + (col - 1) * s, BoardTop + (row - 1) * s, s, {ColorBlack, kRefused, kRefused, kRefused, ColorBlack});
+  }
   if (!cursor_shown_ || row != cursor_row_ || col != cursor_col_) return;
   const int s = 20 * CellScale;
   // The cursor inside the hint's rings, where both fall on one cell.

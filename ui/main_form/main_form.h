@@ -205,6 +205,12 @@ class TMainForm : public SolverHost {
   bool cursor_shown_ = false;
   int cursor_row_ = 1;
   int cursor_col_ = 1;
+  // A refused mark: its message, and its cell outlined for a moment.
+  static constexpr int kRefusalFlashMilliseconds = 400;
+  void ShowRefusal(const game::Changes& refused);
+  int refusal_flashes_ = 0;
+  int refused_row_ = 0;  // 0: no cell flashes
+  int refused_col_ = 0;
 
   Platform& platform_;
   std::unique_ptr<MainWindow> window_;

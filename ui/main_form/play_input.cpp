@@ -34,7 +34,28 @@ void TMainForm::FormMouseDown(MouseButton button, ShiftState shift, int x, int y
 void TMainForm::PressCell(MouseButton button, ShiftState shift, int row, int col) {
   const game::Changes changes = game_.Press(ToPress(button), {shift.shift, shift.ctrl}, row, col);
   ShowChanges(changes);
+  if (!changes.refusal.empty()) ShowRefusal(changes);
   if (changes.solved) OnPuzzleSolved();
+}
+
+void TMainForm::ShowRefusal(const game::Changes& refused) {
+  // Said until the next press or key; the cell flashes for a moment, so
+  // the player sees which press it was.
+  StatusBar->SetMessage(refused.refusal);
+  const int flash = ++refusal_flashes_;
+  const int earlier_row = refused_row_, earlier_col = refused_col_;
+  refused_row_ = refused.row;
+  refused_col_ = refused.col;
+  if (earlier_row > 0 && earlier_row <= Model.Rows && earlier_col <= Model.Cols) DrawCell(earlier_row, earlier_col);
+  DrawCell(refused_row_, refused_col_);
+  window_->GetCanvas().Flush();
+  window_->RunLater(kRefusalFlashMilliseconds, [this, flash] {
+    if (flash != refusal_flashes_) return;  // a later refusal flashes now
+    const int row = refused_row_, col = refused_col_;
+    refused_row_ = 0;
+    if (row <= Model.Rows && col <= Model.Cols) DrawCell(row, col);
+    window_->GetCanvas().Flush();
+  });
 }
 
 void TMainForm::FormKeyDown(int key, KeyModifiers modifiers) {

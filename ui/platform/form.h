@@ -98,6 +98,9 @@ class MainWindow : public Form {
   // inside it, and scrolls with the board. Empty text hides it.
   virtual void ShowNote(const std::string& text, int x, int y) = 0;
   virtual std::string Note() const = 0;
+  // Runs the task once on the user-interface thread after the delay, as an
+  // event of this window; never after the window is gone.
+  virtual void RunLater(int milliseconds, std::function<void()> task) = 0;
 };
 
 // A fixed-size dialog window made of controls; positions are client-area pixels.

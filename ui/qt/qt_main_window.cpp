@@ -172,6 +172,11 @@ void QtMainWindow::EnsureVisible(int x, int y, int width, int height) {
   QTimer::singleShot(0, scroll_, scroll);
 }
 
+void QtMainWindow::RunLater(int milliseconds, std::function<void()> task) {
+  // Owned by the widget: a window that is gone runs nothing.
+  QTimer::singleShot(milliseconds, widget_.get(), [this, task = std::move(task)] { Dispatch(task); });
+}
+
 void QtMainWindow::ShowNote(const std::string& text, int x, int y) {
   if (text.empty()) {
     if (note_) note_->hide();

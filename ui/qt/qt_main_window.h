@@ -76,6 +76,7 @@ class QtMainWindow : public MainWindow {
   void EnsureVisible(int x, int y, int width, int height) override;
   void ShowNote(const std::string& text, int x, int y) override;
   std::string Note() const override;
+  void RunLater(int milliseconds, std::function<void()> task) override;
   QLabel* NoteLabel() const { return note_; }
   // The board area's image as painted so far.
   const QImage& BoardImage() { return view_->Canvas().Image(); }
