@@ -41,7 +41,7 @@ std::string FollowLinks(const std::string& path) {
 bool WriteAll(int fd, std::string_view bytes) {
   std::size_t written = 0;
   while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    const ssize_t n = SaveSystemCalls().write(fd, bytes.data() + written, bytes.size() - written);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -73,7 +73,7 @@ void TakeModeAndOwner(int fd, const struct stat* existing) {
 void SyncFolder(const std::string& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;  // the rename has happened; nothing left to undo
-  ::fsync(fd);
+  SaveSystemCalls().fsync(fd);
   ::close(fd);
 }
 
@@ -102,7 +102,7 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
       ThrowCannotCreate(path, error);
     }
     TakeModeAndOwner(temp.fd(), exists ? &existing : nullptr);
-    if (!WriteAll(temp.fd(), bytes) || ::fsync(temp.fd()) != 0) ThrowCannotCreate(path, errno);
+    if (!WriteAll(temp.fd(), bytes) || SaveSystemCalls().fsync(temp.fd()) != 0) ThrowCannotCreate(path, errno);
     if (const int error = temp.GiveName(); error != 0) {
       if (unnamed) continue;
       ThrowCannotCreate(path, error);

@@ -7,11 +7,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <random>
 
 namespace vardeko {
 
 namespace {
+
+SaveSystemCallTable save_system_calls = {::write, ::fsync, ::rename};
 
 constexpr std::string_view kPrefix = ".vardeko-";
 constexpr std::size_t kRandomLength = 6;
@@ -45,6 +48,15 @@ bool StillNames(const std::string& path, int fd) {
 }
 
 }  // namespace
+
+const SaveSystemCallTable& SaveSystemCalls() { return save_system_calls; }
+
+ScopedSaveSystemCallsForTesting::ScopedSaveSystemCallsForTesting(const SaveSystemCallTable& calls)
+    : previous_(save_system_calls) {
+  save_system_calls = calls;
+}
+
+ScopedSaveSystemCallsForTesting::~ScopedSaveSystemCallsForTesting() { save_system_calls = previous_; }
 
 bool IsTemporaryFileName(std::string_view name) {
   if (name.size() != kPrefix.size() + kRandomLength || name.substr(0, kPrefix.size()) != kPrefix) return false;
@@ -122,7 +134,7 @@ int TemporaryFile::GiveName() {
 }
 
 int TemporaryFile::RenameOver(const std::string& target) {
-  if (::rename(path_.c_str(), target.c_str()) != 0) return errno;
+  if (SaveSystemCalls().rename(path_.c_str(), target.c_str()) != 0) return errno;
   path_.clear();
   return 0;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -47,5 +50,30 @@ bool IsTemporaryFileName(std::string_view name);
 // Removes the temporary files in `folder` that no save holds: those of
 // saves that were killed. Files it cannot open or lock stay.
 void RemoveAbandonedTemporaryFiles(const std::string& folder);
+
+// The system calls by which a save's bytes reach the disk and take the old
+// file's place. Saves make them through SaveSystemCalls(), which are the
+// real ones except while a test has swapped in its own: a failing disk is
+// not something a test can arrange otherwise.
+struct SaveSystemCallTable {
+  ssize_t (*write)(int fd, const void* data, std::size_t size);
+  int (*fsync)(int fd);
+  int (*rename)(const char* from, const char* to);
+};
+
+const SaveSystemCallTable& SaveSystemCalls();
+
+// For tests only: while it lives, saves make `calls` in place of the real
+// system calls; the calls before it come back when it goes.
+class ScopedSaveSystemCallsForTesting {
+ public:
+  explicit ScopedSaveSystemCallsForTesting(const SaveSystemCallTable& calls);
+  ~ScopedSaveSystemCallsForTesting();
+  ScopedSaveSystemCallsForTesting(const ScopedSaveSystemCallsForTesting&) = delete;
+  ScopedSaveSystemCallsForTesting& operator=(const ScopedSaveSystemCallsForTesting&) = delete;
+
+ private:
+  SaveSystemCallTable previous_;
+};
 
 }  // namespace vardeko
