@@ -24,6 +24,7 @@ Changes Game::Start(int rows, int cols) {
 }
 
 void Game::StartFresh() {
+  EndDrag();
   history_.Clear();
   // The bookmark belongs to this puzzle from the start, so P can never
   // bring back a position of another one.
@@ -82,8 +83,8 @@ bool Game::PuzzleChanged() const {
 }
 
 void Game::RecordMark(int index, Cell before) {
-  const bool had_solution = state_.HasSolution;
-  history_.BeginStep();
+  bool had_solution = state_.HasSolution;
+  if (!drag_.has_step || !history_.ReopenTopStep(drag_.step_serial, had_solution)) history_.BeginStep();
   history_.AddChange(StepGrid::Board, index, before, state_.Model.Board.data()[index]);
   // The finished position becomes the stored solution in the same step, so
   // that undo and redo take it back and bring it again with the mark.
@@ -99,6 +100,7 @@ void Game::RecordMark(int index, Cell before) {
 
 template <typename Change>
 Changes Game::WholeBoardStep(BoardAfter board_after, Change change) {
+  EndDrag();
   const CellGrid board = state_.Model.Board;
   const CellGrid solution = state_.Model.SolutionGrid;
   const bool had_solution = state_.HasSolution;
@@ -126,49 +128,98 @@ Changes Paint(Changes::Paint paint, int row = 0, int col = 0) {
 }  // namespace
 
 Changes Game::Press(game::Press button, Modifiers modifiers, int row, int col) {
-  return state_.Mode == PlayMode ? PlayPress(button, row, col) : EditPress(button, modifiers, row, col);
+  EndDrag();
+  if (state_.Mode == EditMode) return EditPress(button, modifiers, row, col);
+  const Cell before = state_.Model.Board[row][col];
+  const Changes changes = PlayPress(button, row, col);
+  if (button == game::Press::Middle || IsClue(before) || before == Border) return changes;
+  // The press starts a drag that does to every cell what it did here.
+  drag_.active = true;
+  drag_.last_index = state_.Model.Board.Index(row, col);
+  if (before == Empty) {
+    drag_.mark = button == game::Press::Left ? Land : Water;
+  } else {
+    drag_.mark = Empty;
+    drag_.clears = before;
+  }
+  if (changes.refusal.empty() && !changes.solved) {
+    drag_.has_step = true;
+    drag_.step_serial = history_.TopSerial();
+  }
+  if (changes.solved) EndDrag();
+  return changes;
+}
+
+Changes Game::DragOver(int row, int col) {
+  BoardModel& model = state_.Model;
+  if (!drag_.active || state_.Mode != PlayMode || row < 1 || col < 1 || row > model.Rows || col > model.Cols)
+    return {};
+  const int index = model.Board.Index(row, col);
+  if (index == drag_.last_index) return {};
+  drag_.last_index = index;
+  const Cell before = model.Board[row][col];
+  model.Solved = 0;
+  if (drag_.mark == Empty) {
+    if (before != drag_.clears) return {};
+    model.Board[row][col] = Empty;
+    if (before == Land) UpdateIslandStatus();
+  } else {
+    if (before != Empty || !TryMark(row, col, drag_.mark)) return {};
+  }
+  Changes changes = MarkPaint(row, col, before);
+  changes.solved = model.Solved != 0;
+  RecordMark(index, before);
+  drag_.has_step = true;
+  drag_.step_serial = history_.TopSerial();
+  if (changes.solved) EndDrag();
+  return changes;
+}
+
+bool Game::TryMark(int row, int col, Cell mark) {
+  BoardModel& model = state_.Model;
+  model.Board[row][col] = mark;
+  if (!model.CheckPosition(model.Rows, model.Cols, model.Board)) {
+    model.Board[row][col] = Empty;
+    return false;
+  }
+  if (mark == Land) UpdateIslandStatus();
+  return true;
+}
+
+Changes Game::MarkPaint(int row, int col, Cell before) const {
+  const Cell now = state_.Model.Board[row][col];
+  if (now == Land) return Paint(Changes::Paint::Island, row, col);
+  if (before == Land) return Paint(Changes::Paint::ClearedLand, row, col);
+  return Paint(Changes::Paint::Cell, row, col);
 }
 
 Changes Game::PlayPress(game::Press button, int row, int col) {
   if (button == game::Press::Middle) return {};
   state_.Model.Solved = 0;  // set again below only by this press's check
   const int index = state_.Model.Board.Index(row, col);
-  Cell& cell = state_.Model.Board[row][col];
-  const Cell before = cell;
-  Changes changes;
-  if (cell == Land) {
-    changes = ClearLand(row, col);
-  } else if (cell == Water) {
-    cell = Empty;
-    changes = Paint(Changes::Paint::Cell, row, col);
-  } else if (cell == Empty) {
-    cell = button == game::Press::Left ? Land : Water;
-    if (!state_.Model.CheckPosition(state_.Model.Rows, state_.Model.Cols, state_.Model.Board)) {
+  const Cell before = state_.Model.Board[row][col];
+  if (before == Land) {
+    state_.Model.Board[row][col] = Empty;
+    UpdateIslandStatus();
+  } else if (before == Water) {
+    state_.Model.Board[row][col] = Empty;
+  } else if (before == Empty) {
+    if (!TryMark(row, col, button == game::Press::Left ? Land : Water)) {
       Changes refused;
       refused.row = row;
       refused.col = col;
+      state_.Model.Board[row][col] = button == game::Press::Left ? Land : Water;
       refused.refusal = WhyRefused(row, col);
       state_.Model.Board[row][col] = Empty;  // nothing changes but the word
       return refused;
     }
-    if (button == game::Press::Left) {
-      state_.Model.ComputeIslandStatus(state_.Model.Rows, state_.Model.Cols, state_.Model.Board, state_.Model.StatusGrid);
-      changes = Paint(Changes::Paint::Island, row, col);
-    } else {
-      changes = Paint(Changes::Paint::Cell, row, col);
-    }
   } else {
     return {};  // Border and clue cells do not change in Play mode
   }
+  Changes changes = MarkPaint(row, col, before);
   changes.solved = state_.Model.Solved != 0;
   RecordMark(index, before);
   return changes;
-}
-
-Changes Game::ClearLand(int row, int col) {
-  state_.Model.Board[row][col] = Empty;
-  state_.Model.ComputeIslandStatus(state_.Model.Rows, state_.Model.Cols, state_.Model.Board, state_.Model.StatusGrid);
-  return Paint(Changes::Paint::ClearedLand, row, col);
 }
 
 Changes Game::EditPress(game::Press button, Modifiers modifiers, int row, int col) {
@@ -202,6 +253,7 @@ Changes Game::EditPress(game::Press button, Modifiers modifiers, int row, int co
 }
 
 Changes Game::PlaceMark(int row, int col, bool land) {
+  EndDrag();
   Cell& cell = state_.Model.Board[row][col];
   const Cell before = cell;
   if (state_.Mode != PlayMode || IsClue(before) || before == Border) return {};
@@ -210,9 +262,8 @@ Changes Game::PlaceMark(int row, int col, bool land) {
   // A complete, correct board counts as solved, as after a press.
   state_.Model.Solved = 0;
   state_.Model.CheckPosition(state_.Model.Rows, state_.Model.Cols, state_.Model.Board);
-  state_.Model.ComputeIslandStatus(state_.Model.Rows, state_.Model.Cols, state_.Model.Board, state_.Model.StatusGrid);
-  Changes changes = Paint(land || before == Land ? Changes::Paint::ClearedLand : Changes::Paint::Cell, row, col);
-  if (land) changes.paint = Changes::Paint::Island;
+  UpdateIslandStatus();
+  Changes changes = MarkPaint(row, col, before);
   changes.solved = state_.Model.Solved != 0;
   RecordMark(state_.Model.Board.Index(row, col), before);
   return changes;
@@ -260,6 +311,7 @@ void Game::EnterEditMode() {
 }
 
 Changes Game::ToggleMode() {
+  EndDrag();
   BoardModel& model = state_.Model;
   const bool had_solution = state_.HasSolution;
   const std::string file_name = state_.FileName;

@@ -78,6 +78,15 @@ class Game {
   // mode. A mark that would break a rule is refused and changes nothing; a
   // mark that finishes the puzzle stores the position as its solution.
   Changes Press(game::Press button, Modifiers modifiers, int row, int col);
+  // Drag marking, in Play mode: after a press, each cell the pointer then
+  // passes gets the mark the press made (or is cleared, when the press
+  // cleared a mark of that kind), checked as a press is; refused cells
+  // are skipped. The press and the cells passed are one undo step. A
+  // cell passed again, or a cell the drag cannot change, changes nothing.
+  Changes DragOver(int row, int col);
+  // The button is up (or something else came between): the next press
+  // starts a step of its own.
+  void EndDrag() { drag_ = Drag{}; }
   // Play mode: the puzzle's start position, which also becomes the bookmark.
   Changes Restart();
   // A mark a hint decided (or the right value for a wrong mark), as one
@@ -158,11 +167,16 @@ class Game {
 
   Changes PlayPress(game::Press button, int row, int col);
   Changes EditPress(game::Press button, Modifiers modifiers, int row, int col);
-  Changes ClearLand(int row, int col);
   // The sentence for a mark, on the board at row, col, that breaks a rule.
   std::string WhyRefused(int row, int col);
-  // Records a mark as one step, with the solution it may have finished.
+  // Records a mark as one step, with the solution it may have finished;
+  // a mark of a drag joins the drag's step.
   void RecordMark(int index, Cell before);
+  // Sets an Empty cell to Land or Water when no rule forbids it; false,
+  // and the cell Empty, when one does.
+  bool TryMark(int row, int col, Cell mark);
+  // The paint for a mark made or cleared at row, col.
+  Changes MarkPaint(int row, int col, Cell before) const;
   // Records a change of the whole Board made by `change` as one step; in
   // Play mode the board after it is `board_after`'s grid unless Recorded.
   template <typename Change>
@@ -184,6 +198,16 @@ class Game {
   void WritePuzzleFile(bool with_progress);
 
   GameState state_;
+  // The drag that follows a press.
+  struct Drag {
+    bool active = false;
+    Cell mark = Empty;     // what the drag gives each cell: Land, Water, or Empty to clear
+    Cell clears = Empty;   // when clearing, the mark it clears
+    int last_index = -1;   // the cell last passed
+    bool has_step = false; // its step, once a cell changed
+    std::uint32_t step_serial = 0;
+  };
+  Drag drag_;
 
   History history_;
   std::vector<int> island_cells_;  // IslandCells' answer, reused

@@ -107,6 +107,7 @@ void History::KeepStep(int mode_before, int mode_after, bool had_solution, bool 
   Step step = std::move(open_packed_);
   open_packed_ = Step{};
   open_packed_changes_ = 0;
+  step.serial = next_serial_++;
   step.first = static_cast<std::uint32_t>(open_first_);
   step.count = static_cast<std::uint32_t>(count);
   step.mode_before = static_cast<std::uint8_t>(mode_before);
@@ -118,6 +119,19 @@ void History::KeepStep(int mode_before, int mode_after, bool had_solution, bool 
   steps_.push_back(std::move(step));
   done_ = steps_.size();
   if (MemoryBytes() > budget_) ForgetOldestSteps();
+}
+
+bool History::ReopenTopStep(std::uint32_t serial, bool& had_solution) {
+  if (steps_.empty() || done_ != steps_.size() || steps_.back().serial != serial) return false;
+  Step& top = steps_.back();
+  if (top.packed || top.file_name || top.mode_before != top.mode_after) return false;
+  had_solution = top.had_solution;
+  open_first_ = top.first;
+  open_packed_ = Step{};
+  open_packed_changes_ = 0;
+  steps_.pop_back();
+  done_ = steps_.size();
+  return true;
 }
 
 std::size_t History::MemoryBytes() const {

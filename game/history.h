@@ -39,7 +39,8 @@ enum class BoardAfter : std::uint8_t { Recorded, Solution, Puzzle };
 // One undoable change to the position: the cells it changed and the
 // solution state on either side of it.
 struct Step {
-  std::uint32_t first = 0;  // its cells in the history's one list of changes
+  std::uint32_t serial = 0;  // tells apart steps that took the same place in turn
+  std::uint32_t first = 0;   // its cells in the history's one list of changes
   std::uint32_t count = 0;
   std::uint8_t mode_before = 0;  // the mode it was made in
   std::uint8_t mode_after = 0;   // the mode it left: another one for a mode switch
@@ -78,6 +79,12 @@ class History {
   void EndStep(int mode, bool had_solution, bool has_solution, bool whole_board = false);
   // A step that switched the mode.
   void EndModeSwitch(int mode_before, int mode_after, bool had_solution, bool has_solution);
+  // The newest step, while it is the last one done and has this serial,
+  // is recorded on: its changes stay, new ones join them, and EndStep
+  // keeps them as one step again. False, and nothing open, otherwise.
+  bool ReopenTopStep(std::uint32_t serial, bool& had_solution);
+  // The serial of the newest step, 0 when there is none.
+  std::uint32_t TopSerial() const { return steps_.empty() ? 0 : steps_.back().serial; }
 
   void Clear();
   void SetMemoryBudget(std::size_t bytes);
@@ -108,6 +115,7 @@ class History {
   Step open_packed_;               // the packed board of the step being recorded
   std::size_t open_packed_changes_ = 0;
   std::size_t budget_ = DefaultMemoryBudget;
+  std::uint32_t next_serial_ = 1;
 };
 
 }  // namespace vardeko::game

@@ -92,6 +92,7 @@ Changes Game::ApplyStep(const Step& step, bool undo) {
 }
 
 Changes Game::Undo() {
+  EndDrag();  // what the drag marked is being taken back
   if (!CanUndo()) return {};
   const Step& step = *history_.NextUndo();
   history_.StepBack();
@@ -99,6 +100,7 @@ Changes Game::Undo() {
 }
 
 Changes Game::Redo() {
+  EndDrag();
   if (!CanRedo()) return {};
   const Step& step = *history_.NextRedo();
   history_.StepForward();

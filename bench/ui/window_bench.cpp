@@ -96,6 +96,32 @@ void BM_UndoRedoKeysOnLargeIsland(benchmark::State& state) {
 }
 BENCHMARK(BM_UndoRedoKeysOnLargeIsland)->Unit(benchmark::kMicrosecond);
 
+// A water drag along the whole first row, as the mouse delivers it: a
+// press, 98 moves (each cell checked, recorded and painted) and the
+// release; the drag is then taken back with one Ctrl+Z.
+void BM_DragAcrossA99CellRow(benchmark::State& state) {
+  BigBoardWindow window(1);
+  TMainForm& form = window.Form();
+  QWidget* view = window.Window().BoardView();
+  const auto send = [&](QEvent::Type type, int col, Qt::MouseButtons held) {
+    const QPointF point(form.BoardLeft + (col - 1) * 20 + 10, form.BoardTop + 10);
+    QMouseEvent event(type, point, view->mapToGlobal(point), Qt::RightButton, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &event);
+  };
+  for (auto _ : state) {
+    send(QEvent::MouseButtonPress, 1, Qt::RightButton);
+    for (int col = 2; col <= 99; ++col) send(QEvent::MouseMove, col, Qt::RightButton);
+    send(QEvent::MouseButtonRelease, 99, Qt::NoButton);
+    benchmark::DoNotOptimize(window.Window().BoardImage().constBits());
+    state.PauseTiming();
+    if (form.Model.Board[1][99] != Water) state.SkipWithError("the drag did not reach the row's end");
+    form.FormKeyDown(vk::Z, {false, true, false});
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(99 * static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(BM_DragAcrossA99CellRow)->Unit(benchmark::kMillisecond);
+
 void BM_DrawBoard99x99(benchmark::State& state) {
   BigBoardWindow window(static_cast<int>(state.range(0)));
   for (auto _ : state) {

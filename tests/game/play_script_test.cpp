@@ -61,6 +61,62 @@ TEST(PlayScript, MarksClearsUndoAndRedoLeaveTheExpectedBoard) {
   }
 }
 
+// A press and the cells a drag then passes: one mark for all, refused
+// cells skipped, one undo step.
+TEST(PlayScript, ADragGivesEveryCellItPassesThePresssMarkAsOneStep) {
+  const struct {
+    const char* what;
+    std::vector<std::string> start;
+    Press press;
+    std::vector<std::pair<int, int>> path;  // the press's cell first
+    std::vector<std::string> board;
+  } cases[] = {
+      {"water along a row", {"1....", ".....", "....1"}, Press::Right, {{1, 2}, {1, 3}, {1, 4}, {1, 5}},
+       {"1~~~~", ".....", "....1"}},
+      {"land: the island stops at its size", {"3....", ".....", "....1"}, Press::Left, {{1, 2}, {1, 3}, {1, 4}, {1, 5}},
+       {"3oo.o", ".....", "....1"}},  // land without a clue breaks no rule
+      {"clearing water leaves land", {"1~~o~", ".....", "....1"}, Press::Left, {{1, 2}, {1, 3}, {1, 4}, {1, 5}},
+       {"1..o.", ".....", "....1"}},
+      {"back over a cell changes it no more", {"1....", ".....", "....1"}, Press::Right,
+       {{1, 2}, {1, 3}, {1, 2}, {2, 2}}, {"1~~..", ".~...", "....1"}},
+      {"a clue starts no drag", {"1....", ".....", "....1"}, Press::Right, {{1, 1}, {1, 2}, {1, 3}},
+       {"1....", ".....", "....1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Game game;
+    GameTestAccess::SetPuzzle(game, GridFromPicture(c.start));
+    const CellGrid start = game.State().Model.Board;
+    game.Press(c.press, {}, c.path[0].first, c.path[0].second);
+    for (std::size_t i = 1; i < c.path.size(); ++i) game.DragOver(c.path[i].first, c.path[i].second);
+    game.EndDrag();
+    EXPECT_EQ(game.State().Model.Board, GridFromPicture(c.board)) << GridText(game.State().Model.Board);
+    game.Undo();
+    EXPECT_EQ(game.State().Model.Board, start) << GridText(game.State().Model.Board);
+    EXPECT_FALSE(game.CanUndo());
+    game.Redo();
+    EXPECT_EQ(game.State().Model.Board, GridFromPicture(c.board));
+  }
+}
+
+// After the button is up, or after another step, a drag adds nothing to
+// the step before.
+TEST(PlayScript, ADragEndsWithItsButtonOrAnotherStep) {
+  Game game;
+  GameTestAccess::SetPuzzle(game, GridFromPicture({"1....", ".....", "....1"}));
+  game.Press(Press::Right, {}, 1, 2);
+  game.EndDrag();
+  EXPECT_EQ(game.DragOver(1, 3).paint, Changes::Paint::None);
+  game.Press(Press::Right, {}, 2, 1);
+  game.Undo();  // something else between the press and the move
+  game.DragOver(2, 2);
+  EXPECT_EQ(game.State().Model.Board[2][2], Empty);
+  game.Press(Press::Right, {}, 3, 1);
+  game.DragOver(3, 2);
+  game.ToggleMode();
+  EXPECT_EQ(game.DragOver(3, 3).paint, Changes::Paint::None);
+}
+
 TEST(PlayScript, EachCommandIsAllowedOnlyInItsMode) {
   Game game;
   GameTestAccess::SetPuzzle(game, GridFromPicture({"2..", "...", "..1"}));

@@ -2,6 +2,7 @@
 #include <QElapsedTimer>
 #include <QMouseEvent>
 
+#include "ui/qt/qt_main_window.h"
 #include "window_fixture.h"
 
 namespace vardeko::ui::testing {
@@ -55,6 +56,33 @@ TEST_F(PlayTest, RefusedMarksChangeNoCellAndSayWhy) {
   EXPECT_EQ(BoardImage(), before);
   SendKey(*form, Qt::Key_Plus);
   EXPECT_EQ(form->StatusBar->Message(), "");
+}
+
+// A press and a drag with the right button along a row, as Qt delivers
+// them: water on every cell passed, painted, and one Ctrl+Z takes it all.
+TEST_F(PlayTest, ADragMarksEveryCellItPassesAsOneUndoStep) {
+  StartForm();
+  OpenPuzzle(WritePuzzle("drag.vdk", "3\n5\n1----\n-----\n----1\n"));
+  QWidget* view = static_cast<QtMainWindow&>(form->Window()).BoardView();
+  const auto at = [&](int row, int col) {
+    return QPointF(form->BoardLeft + (col - 1) * 20 + 10, form->BoardTop + (row - 1) * 20 + 10);
+  };
+  const auto send = [&](QEvent::Type type, QPointF point, Qt::MouseButtons held) {
+    QMouseEvent event(type, point, view->mapToGlobal(point), Qt::RightButton, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &event);
+  };
+  send(QEvent::MouseButtonPress, at(1, 2), Qt::RightButton);
+  for (int col = 3; col <= 5; ++col) send(QEvent::MouseMove, at(1, col), Qt::RightButton);
+  send(QEvent::MouseButtonRelease, at(1, 5), Qt::NoButton);
+  send(QEvent::MouseMove, at(2, 5), Qt::NoButton);  // no button: no drag
+  for (int col = 2; col <= 5; ++col) {
+    EXPECT_EQ(form->Model.Board[1][col], Water) << col;
+    EXPECT_EQ(CellColor(1, col), kWater) << col;
+  }
+  EXPECT_EQ(form->Model.Board[2][5], Empty);
+  SendKey(*form, Qt::Key_Z, Qt::ControlModifier);
+  for (int col = 2; col <= 5; ++col) EXPECT_EQ(CellColor(1, col), kEmpty) << col;
+  EXPECT_FALSE(form->Undo1->Enabled());
 }
 
 TEST_F(PlayTest, PressesByButtonAndCell) {

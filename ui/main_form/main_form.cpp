@@ -84,6 +84,8 @@ void TMainForm::CreateControls() {
   events.OnMouseDown = [this](MouseButton button, ShiftState shift, int x, int y) {
     FormMouseDown(button, shift, x, y);
   };
+  events.OnMouseDrag = [this](int x, int y) { FormMouseDrag(x, y); };
+  events.OnMouseUp = [this] { game_.EndDrag(); };
   events.OnKeyDown = [this](int key, KeyModifiers modifiers) { FormKeyDown(key, modifiers); };
   events.OnZoomWheel = [this](int steps, int x, int y) { FormZoomWheel(steps, x, y); };
   w.SetEvents(std::move(events));

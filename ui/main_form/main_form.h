@@ -98,6 +98,8 @@ class TMainForm : public SolverHost {
   bool FormCloseQuery();
   void FormClose();
   void FormMouseDown(MouseButton button, ShiftState shift, int x, int y);
+  // The pointer moved with a button held: the drag marks the cell under it.
+  void FormMouseDrag(int x, int y);
   void FormKeyDown(int key, KeyModifiers modifiers = {});
   // Ctrl and the wheel: zooms as + and - do, keeping the cell under the
   // pointer in view.

@@ -31,6 +31,17 @@ void TMainForm::FormMouseDown(MouseButton button, ShiftState shift, int x, int y
   PressCell(button, shift, dy / s + 1, dx / s + 1);
 }
 
+void TMainForm::FormMouseDrag(int x, int y) {
+  const int s = 20 * CellScale;
+  const int dx = x - BoardLeft;
+  const int dy = y - BoardTop;
+  if (s <= 0 || dx < 0 || dy < 0 || dy > Model.Rows * s - 1 || dx > Model.Cols * s - 1) return;
+  const game::Changes changes = game_.DragOver(dy / s + 1, dx / s + 1);
+  if (changes.paint == game::Changes::Paint::None) return;
+  ShowChanges(changes);
+  if (changes.solved) OnPuzzleSolved();
+}
+
 void TMainForm::PressCell(MouseButton button, ShiftState shift, int row, int col) {
   const game::Changes changes = game_.Press(ToPress(button), {shift.shift, shift.ctrl}, row, col);
   ShowChanges(changes);

@@ -24,6 +24,9 @@ struct FormEvents {
   // The form is closing.
   std::function<void()> OnClose;
   MouseDownHandler OnMouseDown;
+  // The pointer moved with a button held, and the button came up.
+  std::function<void(int x, int y)> OnMouseDrag;
+  std::function<void()> OnMouseUp;
   std::function<void(int virtual_key, KeyModifiers modifiers)> OnKeyDown;
   // Ctrl and the mouse wheel at a point: steps up (positive) or down.
   std::function<void(int steps, int x, int y)> OnZoomWheel;

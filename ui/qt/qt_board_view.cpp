@@ -63,6 +63,19 @@ void QtBoardView::mousePressEvent(QMouseEvent* event) { Press(event); }
 // The second press of a double click is a press like any other.
 void QtBoardView::mouseDoubleClickEvent(QMouseEvent* event) { Press(event); }
 
+// Qt sends moves only while a button is held: each one is a drag.
+void QtBoardView::mouseMoveEvent(QMouseEvent* event) {
+  if (!events_ || !events_->OnMouseDrag || event->buttons() == Qt::NoButton) return;
+  const int x = static_cast<int>(std::floor(event->position().x()));
+  const int y = static_cast<int>(std::floor(event->position().y()));
+  dispatch_([this, x, y] { events_->OnMouseDrag(x, y); });
+}
+
+void QtBoardView::mouseReleaseEvent(QMouseEvent* event) {
+  if (!events_ || !events_->OnMouseUp || event->buttons() != Qt::NoButton) return;
+  dispatch_(events_->OnMouseUp);
+}
+
 void QtBoardView::keyPressEvent(QKeyEvent* event) {
   int key = VirtualKeyFromQt(event->key(), event->modifiers().testFlag(Qt::KeypadModifier));
   KeyModifiers modifiers;
