@@ -16,6 +16,9 @@ Changes Game::Start(int rows, int cols) {
   state_.HasSolution = 0;
   history_.Clear();
   MarkSaved();
+  finished_ = false;
+  clock_.Reset();
+  UpdateClock();
   // The window's first paint draws it.
   Changes changes;
   changes.resized = true;
@@ -31,6 +34,75 @@ void Game::StartFresh() {
   state_.Model.CopyGrid.CopyFrom(state_.Model.PuzzleGrid);
   UpdateIslandStatus();
   MarkSaved();
+  finished_ = false;
+  clock_.Reset();
+  UpdateClock();
+}
+
+void Game::UpdateClock() {
+  const CellGrid& puzzle = state_.Model.PuzzleGrid;
+  const bool has_clue = std::any_of(puzzle.data(), puzzle.data() + puzzle.size(), IsClue);
+  clock_.Run(player_present_ && state_.Mode == PlayMode && !finished_ && has_clue, now_());
+}
+
+void Game::SetPlayerPresent(bool present) {
+  player_present_ = present;
+  UpdateClock();
+}
+
+bool Game::WorthKeeping() const {
+  const BoardModel& model = state_.Model;
+  const auto blank = [](const CellGrid& grid) {
+    return std::all_of(grid.data(), grid.data() + grid.size(), [](Cell cell) { return cell == Empty; });
+  };
+  return state_.HasSolution || !blank(model.Board) || !blank(model.PuzzleGrid);
+}
+
+KeptGame Game::Keep() const {
+  const BoardModel& model = state_.Model;
+  KeptGame kept;
+  kept.position.Rows = model.Rows;
+  kept.position.Cols = model.Cols;
+  kept.position.Puzzle = model.PuzzleGrid;
+  if (state_.HasSolution) kept.position.Solution = model.SolutionGrid;
+  kept.position.Progress = model.Board;
+  kept.mode = state_.Mode;
+  // A name no line can hold is not kept.
+  const bool one_line = state_.FileName.find_first_of("\r\n") == std::string::npos;
+  kept.file_name = one_line ? state_.FileName : NoFileName;
+  kept.changed = PuzzleChanged() || !one_line;
+  kept.bookmark = model.CopyGrid;
+  kept.play_milliseconds = PlayTime().count();
+  kept.finished = finished_;
+  return kept;
+}
+
+Changes Game::Continue(const KeptGame& kept) {
+  BoardModel& model = state_.Model;
+  const PuzzleFileContents& position = kept.position;
+  model.FreeGrids();
+  model.Rows = position.Rows;
+  model.Cols = position.Cols;
+  model.AllocateGrids();
+  model.PuzzleGrid.CopyFrom(position.Puzzle);
+  if (position.Progress) model.Board.CopyFrom(*position.Progress);
+  else model.RestorePuzzle();
+  state_.HasSolution = position.Solution.has_value();
+  if (position.Solution) model.SolutionGrid.CopyFrom(*position.Solution);
+  state_.Mode = kept.mode == EditMode ? EditMode : PlayMode;
+  state_.FileName = kept.file_name.empty() ? NoFileName : kept.file_name;
+  offered_hint_.reset();
+  StartFresh();
+  if (kept.bookmark.Rows() == model.Rows && kept.bookmark.Cols() == model.Cols) model.CopyGrid.CopyFrom(kept.bookmark);
+  if (kept.changed) {
+    // Unsaved then, unsaved now: closing asks again.
+    saved_puzzle_ = CellGrid(model.Rows, model.Cols);
+    saved_has_solution_ = false;
+  }
+  finished_ = kept.finished;
+  clock_.Reset(std::chrono::milliseconds(kept.play_milliseconds));
+  UpdateClock();
+  return NewPuzzleChanges(true);
 }
 
 Changes Game::NewPuzzleChanges(bool resized) {
@@ -92,6 +164,8 @@ void Game::RecordMark(int index, Cell before) {
     history_.AddGridChanges(StepGrid::Solution, state_.Model.SolutionGrid, state_.Model.Board);
     state_.Model.StoreSolution();
     state_.HasSolution = 1;
+    finished_ = true;  // the time taken
+    UpdateClock();
   }
   history_.EndStep(state_.Mode, had_solution, state_.HasSolution);
   // The press reports the win once; nothing else reads Solved.
@@ -333,6 +407,7 @@ Changes Game::ToggleMode() {
     history_.AddGridChanges(StepGrid::Solution, solution, model.SolutionGrid);
     history_.AddFileNameChange(file_name, state_.FileName);
     history_.EndModeSwitch(PlayMode, EditMode, had_solution, state_.HasSolution);
+    UpdateClock();
     changes.paint = Changes::Paint::EveryCell;
     changes.caption = true;
     return changes;
@@ -345,6 +420,7 @@ Changes Game::ToggleMode() {
   model.CopyGrid.CopyFrom(model.PuzzleGrid);
   history_.AddGridChanges(StepGrid::Puzzle, puzzle, model.PuzzleGrid);
   history_.EndModeSwitch(EditMode, PlayMode, had_solution, state_.HasSolution);
+  UpdateClock();
   return changes;
 }
 

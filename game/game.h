@@ -1,12 +1,16 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "game/changes.h"
 #include "game/history.h"
+#include "game/play_clock.h"
+#include "io/kept_game_file.h"
 #include "io/text_lines.h"
 #include "model/board_model.h"
 #include "solver/checked_solver_command.h"
@@ -126,6 +130,22 @@ class Game {
   // Writes again to the current file name.
   Changes Save();
 
+  // The whole game, to be kept between runs, and the game brought back
+  // from it as it was: its history starts fresh.
+  KeptGame Keep() const;
+  Changes Continue(const KeptGame& kept);
+  // Whether the game is worth keeping: more than the empty start board.
+  bool WorthKeeping() const;
+
+  // The play time: it runs in Play mode while the player is there (the
+  // window active, not minimized), on a puzzle with clues, until the puzzle
+  // is first solved; then it stays as the time taken.
+  void SetPlayerPresent(bool present);
+  std::chrono::milliseconds PlayTime() const { return clock_.Elapsed(now_()); }
+  bool PlayFinished() const { return finished_; }
+  // Where the time comes from; tests set their own.
+  void SetTimeSource(std::function<PlayClock::Clock::time_point()> now) { now_ = std::move(now); }
+
   // Whether the puzzle (its clues and Border cells) or a newly stored
   // solution differs from what was last opened, created or saved. Marks
   // alone never count.
@@ -189,6 +209,8 @@ class Game {
   // What a new puzzle in place of the old one changes on screen.
   static Changes NewPuzzleChanges(bool resized);
   bool StepStands(const Step& step, bool undo) const;
+  // Runs or stops the play clock as the state now asks.
+  void UpdateClock();
   Changes ApplyStep(const Step& step, bool undo);
   void UpdateIslandStatus();
 
@@ -208,6 +230,11 @@ class Game {
     std::uint32_t step_serial = 0;
   };
   Drag drag_;
+
+  PlayClock clock_;
+  std::function<PlayClock::Clock::time_point()> now_ = PlayClock::Clock::now;
+  bool player_present_ = false;
+  bool finished_ = false;  // solved once: the time is final
 
   History history_;
   std::vector<int> island_cells_;  // IslandCells' answer, reused

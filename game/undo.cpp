@@ -67,6 +67,7 @@ Changes Game::ApplyStep(const Step& step, bool undo) {
   if (step.mode_before != step.mode_after) {
     // A mode switch taken back or done again: everything may look different.
     UpdateIslandStatus();
+    UpdateClock();
     changes.paint = Changes::Paint::Board;
     changes.caption = true;
     changes.mode = true;

@@ -186,6 +186,13 @@ PuzzleReadResult ReadPuzzleLines(const TextLines& lines) {
   return result;
 }
 
+CellGrid ReadSectionGrid(Section section, const TextLines& lines, std::size_t first, int rows, int cols) {
+  std::vector<Cell> cells;
+  if (!ReadSection(section, lines, first, rows, cols, cells))
+    LineFault(first, "a row holds a clue below 1 or above " + std::to_string(MaxClue) + ".");
+  return ToGrid(cells, rows, cols);
+}
+
 std::string FormatSectionRow(Section section, const Cell* row, int cols) {
   std::string text;
   for (int c = 1; c <= cols; ++c) {

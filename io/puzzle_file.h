@@ -41,6 +41,10 @@ struct PuzzleReadResult {
 // number; a short or missing row) throws FileError naming the line.
 PuzzleReadResult ReadPuzzleLines(const TextLines& lines);
 
+// Reads `rows` rows of one section's symbols from line `first` on, as the
+// file reader does; throws FileError on a short row or a bad token.
+CellGrid ReadSectionGrid(Section section, const TextLines& lines, std::size_t first, int rows, int cols);
+
 // The text of one section row: cells [1..cols] of a grid row.
 std::string FormatSectionRow(Section section, const Cell* row, int cols);
 
