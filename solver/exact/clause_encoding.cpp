@@ -431,75 +431,104 @@ void EncodeWaterLevels(const ExactPuzzle& p, const States& start, const std::vec
   }
 }
 
-}  // namespace
-
-std::optional<ClauseEncoding> EncodeRules(const ExactPuzzle& p, const States& start, CaDiCaL::Solver& solver,
-                                          int max_variables, EncodingChoice choice) {
-  const WaterConnectivity water = choice.water;
-  const int size = p.Size();
-  const int steps[4] = {-p.stride, p.stride, -1, 1};
-
-  std::vector<int> clue_of(size, -1);
+// Per cell: the clue cell of the land group that holds it in the start
+// position, -1 for other cells.
+std::vector<int> ClueOfGroups(const ExactPuzzle& p, const States& start) {
+  std::vector<int> clue_of(p.Size(), -1);
   LandComponents groups;
-  if (groups.Build(p, start)) {
-    for (std::size_t g = 0; g < groups.Components().size(); ++g) {
-      const LandComponent& group = groups.Components()[g];
-      if (group.clue == 0) continue;
-      const int* members = groups.Members(static_cast<int>(g));
-      int clue_cell = -1;
-      for (int i = 0; i < group.size; ++i)
-        if (p.clue[members[i]] > 0) clue_cell = members[i];
-      for (int i = 0; i < group.size; ++i) clue_of[members[i]] = clue_cell;
-    }
+  if (!groups.Build(p, start)) return clue_of;
+  for (std::size_t g = 0; g < groups.Components().size(); ++g) {
+    const LandComponent& group = groups.Components()[g];
+    if (group.clue == 0) continue;
+    const int* members = groups.Members(static_cast<int>(g));
+    int clue_cell = -1;
+    for (int i = 0; i < group.size; ++i)
+      if (p.clue[members[i]] > 0) clue_cell = members[i];
+    for (int i = 0; i < group.size; ++i) clue_of[members[i]] = clue_cell;
   }
+  return clue_of;
+}
+
+// What the encoding holds, settled before any clause is written.
+struct EncodingPlan {
   std::vector<IslandRoom> islands;
-  std::vector<int> seen(size, -1);
+  bool water_levels = false;
+  bool count_board = false;
+};
+
+// The variables of the water levels: one per open cell and step, and one
+// per open cell for "some earlier cell is water".
+std::int64_t WaterLevelVariables(const ExactPuzzle& p, const States& start) {
+  std::int64_t open = 0;
+  for (const int cell : p.playing) open += start[cell] != kLand ? 1 : 0;
+  return open * (std::max(1, p.water_total) + 1);
+}
+
+// The board's counter: cells times the smaller total, plus one.
+std::int64_t BoardCounterVariables(const ExactPuzzle& p) {
+  const std::int64_t counted = std::min(p.water_total, p.land_total);
+  return static_cast<std::int64_t>(p.playing.size()) * (counted + 2);
+}
+
+// Two run starts per cell an island can reach, and their tree of sums.
+std::int64_t PerimeterBudgetVariables(const std::vector<IslandRoom>& islands) {
+  std::int64_t variables = 0;
+  for (const IslandRoom& island : islands) {
+    const std::int64_t starts = 2 * static_cast<std::int64_t>(island.cells.size());
+    std::int64_t depth = 1;
+    while ((std::int64_t{1} << depth) < starts) ++depth;
+    variables += starts * (depth + 1);
+  }
+  return variables;
+}
+
+// The islands' rooms and which optional parts the encoding takes, by the
+// variables each needs; nothing when it would need more than max_variables.
+std::optional<EncodingPlan> PlanEncoding(const ExactPuzzle& p, const States& start, int max_variables,
+                                         const EncodingChoice& choice) {
+  EncodingPlan plan;
+  const std::vector<int> clue_of = ClueOfGroups(p, start);
+  std::vector<int> seen(p.Size(), -1);
   std::int64_t planned = static_cast<std::int64_t>(p.playing.size()) + 1;
   for (const int cell : p.playing) {
     if (p.clue[cell] == 0) continue;
-    islands.push_back(RoomOf(p, start, cell, clue_of, seen));
-    const IslandRoom& reach = islands.back();
+    plan.islands.push_back(RoomOf(p, start, cell, clue_of, seen));
+    const IslandRoom& reach = plan.islands.back();
     const std::int64_t cells = static_cast<std::int64_t>(reach.cells.size());
     planned += cells * (reach.clue + 4);  // owner, ladder, counter and layers, at most
     if (planned > max_variables) return std::nullopt;
   }
-  std::int64_t open = 0;
-  for (const int cell : p.playing) open += start[cell] != kLand ? 1 : 0;
   // The levels pay on boards with little water (few clues, big islands),
   // where the cuts need very many rounds, and cost far too much elsewhere;
   // the two kinds lie well apart in this ratio.
-  const std::int64_t levels = open * (std::max(1, p.water_total) + 1);
-  const bool water_levels = water == WaterConnectivity::Levels ||
-                            (water == WaterConnectivity::Auto && 2 * levels <= 3 * planned &&
-                             planned + levels <= max_variables);
-  if (water_levels) planned += levels;
-  // The board's counter: cells times the smaller total, plus one.
-  const std::int64_t counted = std::min(p.water_total, p.land_total);
-  const std::int64_t board_counter = static_cast<std::int64_t>(p.playing.size()) * (counted + 2);
-  const bool count_board = choice.count_board && board_counter <= planned;
-  if (count_board) planned += board_counter;
-  if (choice.perimeter_budget) {
-    // Two run starts per cell an island can reach, and their tree of sums.
-    for (const IslandRoom& island : islands) {
-      const std::int64_t starts = 2 * static_cast<std::int64_t>(island.cells.size());
-      std::int64_t depth = 1;
-      while ((std::int64_t{1} << depth) < starts) ++depth;
-      planned += starts * (depth + 1);
-    }
-  }
+  const std::int64_t levels = WaterLevelVariables(p, start);
+  plan.water_levels = choice.water == WaterConnectivity::Levels ||
+                      (choice.water == WaterConnectivity::Auto && 2 * levels <= 3 * planned &&
+                       planned + levels <= max_variables);
+  if (plan.water_levels) planned += levels;
+  const std::int64_t board_counter = BoardCounterVariables(p);
+  plan.count_board = choice.count_board && board_counter <= planned;
+  if (plan.count_board) planned += board_counter;
+  if (choice.perimeter_budget) planned += PerimeterBudgetVariables(plan.islands);
   if (planned > max_variables) return std::nullopt;
+  return plan;
+}
 
-  ClauseWriter writer(solver);
-  ClauseEncoding encoding;
-  encoding.land.assign(size, 0);
-  for (const int cell : p.playing) encoding.land[cell] = writer.NewVariable();
-  const auto& land = encoding.land;
-
-  // owner[k][cell]: the cell belongs to island k.
-  std::vector<std::vector<int>> owner(islands.size(), std::vector<int>(size, 0));
+// owner[k][cell]: the cell belongs to island k; 0 for cells it cannot reach.
+std::vector<std::vector<int>> NewOwnerVariables(const ExactPuzzle& p, const std::vector<IslandRoom>& islands,
+                                                ClauseWriter& writer) {
+  std::vector<std::vector<int>> owner(islands.size(), std::vector<int>(p.Size(), 0));
   for (std::size_t k = 0; k < islands.size(); ++k)
     for (const int cell : islands[k].cells) owner[k][cell] = writer.NewVariable();
+  return owner;
+}
 
+// The rules of each cell and its neighbours: the start's decided cells,
+// land in exactly one island and water in none, land beside an island's
+// cell in that island, no 2x2 pool, no water cut off alone.
+void EncodeCells(const ExactPuzzle& p, const States& start, const std::vector<IslandRoom>& islands,
+                 const std::vector<std::vector<int>>& owner, const std::vector<int>& land, ClauseWriter& writer) {
+  const int steps[4] = {-p.stride, p.stride, -1, 1};
   std::vector<int> owners;
   std::vector<int> clause;
   for (const int cell : p.playing) {
@@ -537,64 +566,102 @@ std::optional<ClauseEncoding> EncodeRules(const ExactPuzzle& p, const States& st
       writer.Clause(clause);
     }
   }
+}
 
-  // Exactly count of the cells' literals, by the counter the choice asks for.
+// Exactly count of the cells' literals, by the counter the choice asks for:
+// cell by cell, or by a tree of sums over blocks of the board.
+template <typename LiteralOf>
+void EncodeExactly(const ExactPuzzle& p, std::vector<int> cells, const LiteralOf& literal_of, int count,
+                   bool by_block, ClauseWriter& writer) {
+  if (by_block) cells = InBlockOrder(p, std::move(cells));
   std::vector<int> members;
-  const auto exactly = [&](std::vector<int> cells, const auto& literal_of, int count) {
-    if (choice.counts_by_block) cells = InBlockOrder(p, std::move(cells));
-    members.clear();
-    for (const int cell : cells) members.push_back(literal_of(cell));
-    if (choice.counts_by_block) writer.ExactlyBySums(members, count);
-    else writer.Exactly(members, count);
+  members.reserve(cells.size());
+  for (const int cell : cells) members.push_back(literal_of(cell));
+  if (by_block) writer.ExactlyBySums(members, count);
+  else writer.Exactly(members, count);
+}
+
+// The distance layers that keep island k in one piece: layer(cell, d), d
+// from the cell's distance to clue - 1, says the cell is in the island with
+// a path of at most d steps inside it to the clue. layer_start and
+// distance are per-cell scratch, written for the island's cells.
+void EncodeIslandLayers(const ExactPuzzle& p, const IslandRoom& reach, const std::vector<int>& owner,
+                        std::vector<int>& layer_start, std::vector<int>& distance, ClauseWriter& writer) {
+  const int steps[4] = {-p.stride, p.stride, -1, 1};
+  for (std::size_t i = 1; i < reach.cells.size(); ++i) {
+    const int cell = reach.cells[i];
+    distance[cell] = reach.distance[i];
+    layer_start[cell] = writer.Variables() + 1 - reach.distance[i];
+    for (int d = reach.distance[i]; d < reach.clue; ++d) writer.NewVariable();
+  }
+  // The layer literal of a neighbour: the clue counts as always there (0).
+  const auto layer = [&](int cell, int d) -> int {
+    if (cell == reach.clue_cell) return 0;
+    if (owner[cell] == 0 || d < distance[cell]) return -1;
+    return layer_start[cell] + d;
   };
-  std::vector<int> layer_start(size, 0);
-  std::vector<int> distance(size, 0);
+  std::vector<int> clause;
+  for (std::size_t i = 1; i < reach.cells.size(); ++i) {
+    const int cell = reach.cells[i];
+    writer.Clause({-owner[cell], layer(cell, reach.clue - 1)});
+    for (int d = distance[cell]; d < reach.clue; ++d) {
+      const int here = layer(cell, d);
+      writer.Clause({-here, owner[cell]});
+      clause.assign(1, -here);
+      bool beside_clue = false;
+      for (const int step : steps) {
+        const int before = layer(cell + step, d - 1);
+        if (before == 0) beside_clue = true;
+        else if (before > 0) clause.push_back(before);
+      }
+      if (!beside_clue) writer.Clause(clause);
+    }
+  }
+}
+
+// Each island holds its clue, exactly clue cells, in one piece.
+void EncodeIslands(const ExactPuzzle& p, const std::vector<IslandRoom>& islands,
+                   const std::vector<std::vector<int>>& owner, bool counts_by_block, ClauseWriter& writer) {
+  std::vector<int> layer_start(p.Size(), 0);
+  std::vector<int> distance(p.Size(), 0);
   for (std::size_t k = 0; k < islands.size(); ++k) {
     const IslandRoom& reach = islands[k];
     writer.Clause({owner[k][reach.clue_cell]});
-    exactly(reach.cells, [&](int cell) { return owner[k][cell]; }, reach.clue);
+    EncodeExactly(p, reach.cells, [&](int cell) { return owner[k][cell]; }, reach.clue, counts_by_block, writer);
     if (reach.clue <= 2) continue;  // every cell it can reach touches the clue
+    EncodeIslandLayers(p, reach, owner[k], layer_start, distance, writer);
+  }
+}
 
-    // layer(cell, d), d from the cell's distance to clue - 1: the cell is in
-    // the island with a path of at most d steps inside it to the clue.
-    for (std::size_t i = 1; i < reach.cells.size(); ++i) {
-      const int cell = reach.cells[i];
-      distance[cell] = reach.distance[i];
-      layer_start[cell] = writer.Variables() + 1 - reach.distance[i];
-      for (int d = reach.distance[i]; d < reach.clue; ++d) writer.NewVariable();
-    }
-    // The layer literal of a neighbour: the clue counts as always there (0).
-    auto layer = [&](int cell, int d) -> int {
-      if (cell == reach.clue_cell) return 0;
-      if (owner[k][cell] == 0 || d < distance[cell]) return -1;
-      return layer_start[cell] + d;
-    };
-    for (std::size_t i = 1; i < reach.cells.size(); ++i) {
-      const int cell = reach.cells[i];
-      writer.Clause({-owner[k][cell], layer(cell, reach.clue - 1)});
-      for (int d = distance[cell]; d < reach.clue; ++d) {
-        const int here = layer(cell, d);
-        writer.Clause({-here, owner[k][cell]});
-        clause.assign(1, -here);
-        bool beside_clue = false;
-        for (const int step : steps) {
-          const int before = layer(cell + step, d - 1);
-          if (before == 0) beside_clue = true;
-          else if (before > 0) clause.push_back(before);
-        }
-        if (!beside_clue) writer.Clause(clause);
-      }
-    }
-  }
-  if (choice.pinches) EncodePinches(p, islands, owner, land, writer);
-  if (choice.perimeter_budget) EncodePerimeterBudget(p, islands, owner, land, writer);
-  if (count_board) {
-    const bool count_water = p.water_total <= p.land_total;
-    exactly(p.playing, [&](int cell) { return count_water ? -land[cell] : land[cell]; },
-            count_water ? p.water_total : p.land_total);
-  }
-  if (water_levels) EncodeWaterLevels(p, start, land, writer);
-  encoding.water_complete = water_levels;
+// The board's water (or its land, when there is less of it) by one counter.
+void EncodeBoardCount(const ExactPuzzle& p, const std::vector<int>& land, bool counts_by_block,
+                      ClauseWriter& writer) {
+  const bool count_water = p.water_total <= p.land_total;
+  EncodeExactly(p, p.playing, [&](int cell) { return count_water ? -land[cell] : land[cell]; },
+                count_water ? p.water_total : p.land_total, counts_by_block, writer);
+}
+
+}  // namespace
+
+std::optional<ClauseEncoding> EncodeRules(const ExactPuzzle& p, const States& start, CaDiCaL::Solver& solver,
+                                          int max_variables, EncodingChoice choice) {
+  const std::optional<EncodingPlan> plan = PlanEncoding(p, start, max_variables, choice);
+  if (!plan) return std::nullopt;
+
+  ClauseWriter writer(solver);
+  ClauseEncoding encoding;
+  encoding.land.assign(p.Size(), 0);
+  for (const int cell : p.playing) encoding.land[cell] = writer.NewVariable();
+  const auto& land = encoding.land;
+  const std::vector<std::vector<int>> owner = NewOwnerVariables(p, plan->islands, writer);
+
+  EncodeCells(p, start, plan->islands, owner, land, writer);
+  EncodeIslands(p, plan->islands, owner, choice.counts_by_block, writer);
+  if (choice.pinches) EncodePinches(p, plan->islands, owner, land, writer);
+  if (choice.perimeter_budget) EncodePerimeterBudget(p, plan->islands, owner, land, writer);
+  if (plan->count_board) EncodeBoardCount(p, land, choice.counts_by_block, writer);
+  if (plan->water_levels) EncodeWaterLevels(p, start, land, writer);
+  encoding.water_complete = plan->water_levels;
   encoding.variables = writer.Variables();
   return encoding;
 }
