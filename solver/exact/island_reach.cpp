@@ -38,124 +38,170 @@ bool IslandReach::Touched(const Span& span) const {
 
 bool IslandReach::Run(const ExactPuzzle& p, const States& states, const LandComponents& land,
                       std::vector<Assignment>& found) {
-  const int size = p.Size();
-  if (static_cast<int>(visit_stamp_.size()) != size) {
-    visit_stamp_.assign(size, 0);
-    region_stamp_.assign(size, 0);
-    walk_.Reset(size);
-    near_new_owner_.assign(size, kNobody);
-    near_cells_.clear();
-    stamp_ = 0;
-  }
-  const auto& component_of = land.ComponentOf();
-  const auto& components = land.Components();
-  const int steps[4] = {-p.stride, p.stride, -1, 1};
-  const int group_count = static_cast<int>(components.size());
-
+  PrepareScratch(p.Size());
   // A clueless group that only one island can reach is part of that island
   // in every solution: once known, it keeps the other islands away as the
   // island itself does. So the searches repeat while such owners turn up.
+  StartOwners(land);
+  const std::size_t first_found = found.size();
+  bool first_round = true;
+  do {
+    StartRound(p.Size(), first_found, found);
+    FindBesideIslands(p, states, land, first_round);
+    if (!GrowIslands(p, states, land, first_round, first_found, found)) return false;
+    first_round = false;
+  } while (TakeNewOwners(p, land));
+  if (!DrownUnreached(p, states, land, first_found, found)) return false;
+  return LeadOutCluelessLand(p, states, land, found);
+}
+
+void IslandReach::PrepareScratch(int size) {
+  if (static_cast<int>(visit_stamp_.size()) == size) return;
+  visit_stamp_.assign(size, 0);
+  region_stamp_.assign(size, 0);
+  walk_.Reset(size);
+  near_new_owner_.assign(size, kNobody);
+  near_cells_.clear();
+  stamp_ = 0;
+}
+
+void IslandReach::StartOwners(const LandComponents& land) {
+  const auto& components = land.Components();
+  const int group_count = static_cast<int>(components.size());
   owner_.assign(group_count, kNobody);
   for (int group = 0; group < group_count; ++group)
     if (components[group].clue > 0) owner_[group] = group;
-  const std::size_t first_found = found.size();
   island_span_.assign(group_count, Span{});
   kept_region_.clear();
   kept_found_.clear();
-  for (bool new_owner = true, first_round = true; new_owner; first_round = false) {
-    found.resize(first_found);
-    sources_.clear();
-    // What the last round found for each island, to replay those that the
-    // new owners cannot have changed.
-    kept_region_.swap(last_region_);
-    kept_found_.swap(last_found_);
-    kept_region_.clear();
-    kept_found_.clear();
-    reached_by_.assign(size, kNobody);
-    const auto find_beside = [&](int cell) {
-      int beside = kNobody;
-      for (const int step : steps) {
-        const int group = component_of[cell + step];
-        if (group < 0 || owner_[group] < 0) continue;
-        if (beside == kNobody) beside = owner_[group];
-        else if (beside != owner_[group]) beside = kSeveral;
+}
+
+void IslandReach::StartRound(int size, std::size_t first_found, std::vector<Assignment>& found) {
+  found.resize(first_found);
+  sources_.clear();
+  // What the last round found for each island, to replay those that the
+  // new owners cannot have changed.
+  kept_region_.swap(last_region_);
+  kept_found_.swap(last_found_);
+  kept_region_.clear();
+  kept_found_.clear();
+  reached_by_.assign(size, kNobody);
+}
+
+void IslandReach::FindBesideIslands(const ExactPuzzle& p, const States& states, const LandComponents& land,
+                                    bool first_round) {
+  const auto& component_of = land.ComponentOf();
+  const int steps[4] = {-p.stride, p.stride, -1, 1};
+  const auto find_beside = [&](int cell) {
+    int beside = kNobody;
+    for (const int step : steps) {
+      const int group = component_of[cell + step];
+      if (group < 0 || owner_[group] < 0) continue;
+      if (beside == kNobody) beside = owner_[group];
+      else if (beside != owner_[group]) beside = kSeveral;
+    }
+    beside_island_[cell] = beside;
+  };
+  if (first_round) {
+    beside_island_.assign(p.Size(), kNobody);
+    for (const int cell : p.playing)
+      if (states[cell] == kUnknown) find_beside(cell);
+  } else {
+    // Only the cells beside the groups that got an owner can change.
+    for (const int cell : near_cells_)
+      if (states[cell] == kUnknown) find_beside(cell);
+  }
+}
+
+bool IslandReach::GrowIslands(const ExactPuzzle& p, const States& states, const LandComponents& land,
+                              bool first_round, std::size_t first_found, std::vector<Assignment>& found) {
+  const auto& components = land.Components();
+  const int group_count = static_cast<int>(components.size());
+  for (int island = 0; island < group_count; ++island) {
+    const LandComponent& group = components[island];
+    if (group.clue == 0) continue;
+    if (group.size == group.clue) {
+      for (int i = 0; i < group.size; ++i) MarkReached(land.Members(island)[i], island);
+      continue;
+    }
+    Span& span = island_span_[island];
+    const std::size_t found_before = found.size();
+    if (first_round || Touched(span)) {
+      span.region_begin = kept_region_.size();
+      if (!GrowIsland(p, states, land, island, found)) {
+        failed_group_ = island;
+        return false;
       }
-      beside_island_[cell] = beside;
-    };
-    if (first_round) {
-      beside_island_.assign(size, kNobody);
-      for (const int cell : p.playing)
-        if (states[cell] == kUnknown) find_beside(cell);
     } else {
-      // Only the cells beside the groups that got an owner can change.
-      for (const int cell : near_cells_)
-        if (states[cell] == kUnknown) find_beside(cell);
+      ReplayIsland(island, span, found);
     }
-    for (int island = 0; island < group_count; ++island) {
-      const LandComponent& group = components[island];
-      if (group.clue == 0) continue;
-      if (group.size == group.clue) {
-        for (int i = 0; i < group.size; ++i) MarkReached(land.Members(island)[i], island);
-        continue;
-      }
-      Span& span = island_span_[island];
-      const std::size_t found_before = found.size();
-      if (first_round || Touched(span)) {
-        span.region_begin = kept_region_.size();
-        if (!GrowIsland(p, states, land, island, found)) {
-          failed_group_ = island;
-          return false;
-        }
-      } else {
-        const std::size_t region_begin = kept_region_.size();
-        for (std::size_t i = span.region_begin; i < span.region_end; ++i) {
-          MarkReached(last_region_[i], island);
-          kept_region_.push_back(last_region_[i]);
-        }
-        found.insert(found.end(), last_found_.begin() + span.found_begin, last_found_.begin() + span.found_end);
-        span.region_begin = region_begin;
-      }
-      span.region_end = kept_region_.size();
-      span.found_begin = kept_found_.size();
-      kept_found_.insert(kept_found_.end(), found.begin() + found_before, found.end());
-      span.found_end = kept_found_.size();
-      sources_.resize(found.size() - first_found, island);
+    span.region_end = kept_region_.size();
+    span.found_begin = kept_found_.size();
+    kept_found_.insert(kept_found_.end(), found.begin() + found_before, found.end());
+    span.found_end = kept_found_.size();
+    sources_.resize(found.size() - first_found, island);
+  }
+  return true;
+}
+
+void IslandReach::ReplayIsland(int island, Span& span, std::vector<Assignment>& found) {
+  const std::size_t region_begin = kept_region_.size();
+  for (std::size_t i = span.region_begin; i < span.region_end; ++i) {
+    MarkReached(last_region_[i], island);
+    kept_region_.push_back(last_region_[i]);
+  }
+  found.insert(found.end(), last_found_.begin() + span.found_begin, last_found_.begin() + span.found_end);
+  span.region_begin = region_begin;
+}
+
+bool IslandReach::TakeNewOwners(const ExactPuzzle& p, const LandComponents& land) {
+  const auto& components = land.Components();
+  const int group_count = static_cast<int>(components.size());
+  const int steps[4] = {-p.stride, p.stride, -1, 1};
+  // Another search is worth it only when an island other than the new
+  // owner reached a cell beside the group: nothing else would change.
+  bool new_owner = false;
+  for (const int cell : near_cells_) near_new_owner_[cell] = kNobody;
+  near_cells_.clear();
+  for (int group = 0; group < group_count; ++group) {
+    if (owner_[group] != kNobody) continue;
+    const int by = reached_by_[land.Members(group)[0]];
+    if (by < 0) continue;
+    owner_[group] = by;
+    // The group and the cells beside it are closed to other islands now.
+    for (int i = 0; i < components[group].size; ++i) {
+      const int member = land.Members(group)[i];
+      MarkNear(member, by);
+      for (const int step : steps) MarkNear(member + step, by);
     }
-    // Another search is worth it only when an island other than the new
-    // owner reached a cell beside the group: nothing else would change.
-    new_owner = false;
-    for (const int cell : near_cells_) near_new_owner_[cell] = kNobody;
-    near_cells_.clear();
-    for (int group = 0; group < group_count; ++group) {
-      if (owner_[group] != kNobody) continue;
-      const int by = reached_by_[land.Members(group)[0]];
-      if (by < 0) continue;
-      owner_[group] = by;
-      // The group and the cells beside it are closed to other islands now.
-      for (int i = 0; i < components[group].size; ++i) {
-        const int member = land.Members(group)[i];
-        MarkNear(member, by);
-        for (const int step : steps) MarkNear(member + step, by);
-      }
-      for (int i = 0; i < components[group].size && !new_owner; ++i) {
-        for (const int step : steps) {
-          const int other = reached_by_[land.Members(group)[i] + step];
-          if (other != kNobody && other != by) new_owner = true;
-        }
+    for (int i = 0; i < components[group].size && !new_owner; ++i) {
+      for (const int step : steps) {
+        const int other = reached_by_[land.Members(group)[i] + step];
+        if (other != kNobody && other != by) new_owner = true;
       }
     }
   }
+  return new_owner;
+}
 
+bool IslandReach::DrownUnreached(const ExactPuzzle& p, const States& states, const LandComponents& land,
+                                 std::size_t first_found, std::vector<Assignment>& found) {
   for (const int cell : p.playing) {
     if (reached_by_[cell] != kNobody) continue;
     if (states[cell] == kLand) {  // land that no clue can take in
-      failed_group_ = component_of[cell];
+      failed_group_ = land.ComponentOf()[cell];
       return false;
     }
     if (states[cell] == kUnknown) found.push_back({cell, kWater});
   }
   sources_.resize(found.size() - first_found, kNobody);
+  return true;
+}
 
+bool IslandReach::LeadOutCluelessLand(const ExactPuzzle& p, const States& states, const LandComponents& land,
+                                      std::vector<Assignment>& found) {
+  const auto& components = land.Components();
+  const int steps[4] = {-p.stride, p.stride, -1, 1};
   // A clueless land group must join some clue: with one way out, it takes it.
   for (int group = 0; group < static_cast<int>(components.size()); ++group) {
     if (components[group].clue > 0) continue;

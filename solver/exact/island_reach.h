@@ -30,10 +30,6 @@ class IslandReach {
   int FailedGroup() const { return failed_group_; }
 
  private:
-  bool GrowIsland(const ExactPuzzle& puzzle, const States& states, const LandComponents& land,
-                  int island, std::vector<Assignment>& found);
-  void MarkReached(int cell, int island);
-
   // Where an island's search of the last round is kept: its region in
   // last_region_ and what it found in last_found_.
   struct Span {
@@ -42,6 +38,35 @@ class IslandReach {
     std::size_t found_begin = 0;
     std::size_t found_end = 0;
   };
+
+  // Sizes the per-cell scratch when the board changes.
+  void PrepareScratch(int size);
+  // Every island owns its own group, no clueless group has an owner yet.
+  void StartOwners(const LandComponents& land);
+  // Drops the last round's deductions and keeps its searches for replay.
+  void StartRound(int size, std::size_t first_found, std::vector<Assignment>& found);
+  // beside_island_ for the open cells: all of them in the first round,
+  // then those near the groups that got an owner.
+  void FindBesideIslands(const ExactPuzzle& puzzle, const States& states, const LandComponents& land,
+                         bool first_round);
+  // One round: every incomplete island searched again, or its last search
+  // replayed when the new owners cannot have changed it; false when some
+  // island cannot be completed.
+  bool GrowIslands(const ExactPuzzle& puzzle, const States& states, const LandComponents& land,
+                   bool first_round, std::size_t first_found, std::vector<Assignment>& found);
+  bool GrowIsland(const ExactPuzzle& puzzle, const States& states, const LandComponents& land,
+                  int island, std::vector<Assignment>& found);
+  void ReplayIsland(int island, Span& span, std::vector<Assignment>& found);
+  // Gives each clueless group that one island alone reached to that
+  // island; true when another round can find more.
+  bool TakeNewOwners(const ExactPuzzle& puzzle, const LandComponents& land);
+  // Open cells no island reaches are water; false for land there.
+  bool DrownUnreached(const ExactPuzzle& puzzle, const States& states, const LandComponents& land,
+                      std::size_t first_found, std::vector<Assignment>& found);
+  // A clueless group with one way out takes it; false for one with none.
+  bool LeadOutCluelessLand(const ExactPuzzle& puzzle, const States& states, const LandComponents& land,
+                           std::vector<Assignment>& found);
+  void MarkReached(int cell, int island);
   void MarkNear(int cell, int owner);
   // Whether a new owner of the last round closed a cell the island's
   // search of that round reached.
