@@ -253,27 +253,36 @@ std::unique_ptr<TrialBatch> SolutionSearch::MaybeStartBatch() {
   return std::make_unique<TrialBatch>(puzzle_, recording_ ? nullptr : implications_.get(), helpers);
 }
 
-bool SolutionSearch::Probe(States& states, Candidates& candidates) {
-  const int size = puzzle_.Size();
-  skip_land_.assign(size, 0);
-  skip_water_.assign(size, 0);
-  // Trials computed ahead on other threads, valid while the position is
-  // the one they were computed on (see TrialBatch).
+// What one Probe keeps between its trials: the trials computed ahead on
+// helper threads, valid while the position is the one they were computed
+// on (see TrialBatch), and how many cells a batch takes.
+struct SolutionSearch::ProbeState {
+  explicit ProbeState(SolutionSearch& search) : search(search) {}
+  ProbeState(const ProbeState&) = delete;
+  ProbeState& operator=(const ProbeState&) = delete;
+  ~ProbeState() {
+    if (!batch) return;
+    batch.reset();
+    search.shared_->idle_threads.fetch_add(search.batch_threads_);
+  }
+  // The position changed: the batch's trials are stale.
+  void Changed() {
+    ++position;
+    quiet_trials = 0;
+  }
+
+  SolutionSearch& search;
   std::unique_ptr<TrialBatch> batch;
-  struct GiveBackThreads {
-    SolutionSearch& search;
-    std::unique_ptr<TrialBatch>& batch;
-    ~GiveBackThreads() {
-      if (!batch) return;
-      batch.reset();
-      search.shared_->idle_threads.fetch_add(search.batch_threads_);
-    }
-  } give_back{*this, batch};
-  std::uint64_t position = 0;         // counts the changes of states
+  std::uint64_t position = 0;  // counts the changes of states
   std::uint64_t batch_position = ~0ull;
   std::size_t batch_next = 0;
   int width = 2;
   int quiet_trials = 0;  // trials since the last change, at width 1
+};
+
+bool SolutionSearch::Probe(States& states, Candidates& candidates) {
+  ClearCovered();
+  ProbeState probe(*this);
   const std::vector<int>& playing = puzzle_.playing;
   bool changed = true;
   while (changed) {
@@ -289,86 +298,23 @@ bool SolutionSearch::Probe(States& states, Candidates& candidates) {
       trials_ += 2;
       bool land_ok = false;
       bool water_ok = false;
-      bool computed = false;
-      if (batch && batch_position == position) {
-        // Cells skipped since the batch was computed are passed over.
-        std::vector<TrialPair>& results = batch->Results();
-        while (batch_next < results.size() && results[batch_next].cell != cell) ++batch_next;
-        computed = batch_next < results.size();
-      }
-      // The batch widens while whole batches are used and narrows when the
-      // position changes early in them, which wastes the rest; at width 1
-      // the trials run here until a run of them changes nothing.
-      if (!computed && batch && batch_position != ~0ull && !batch_cells_.empty()) {
-        if (batch_next * 2 <= batch_cells_.size() && batch_next < batch_cells_.size()) width = std::max(1, width / 2);
-        else if (batch_next == batch_cells_.size()) width = std::min(batch->Width(), width * 2);
-        batch_cells_.clear();
-      }
-      if (!computed && width == 1 && ++quiet_trials >= kQuietTrials) width = 2;
-      if (!computed && width >= 2 && (batch || (batch = MaybeStartBatch()))) {
-        batch_cells_.clear();
-        for (std::size_t next = at;
-             next < playing.size() && static_cast<int>(batch_cells_.size()) < width;
-             ++next) {
-          const int other = playing[next];
-          if (states[other] == kUnknown && !(skip_land_[other] && skip_water_[other])) batch_cells_.push_back(other);
-        }
-        batch->Run(states, batch_cells_);
-        batch_position = position;
-        batch_next = 0;
-        computed = true;
-      }
-      TrialPair* pair = &own_trial_;
-      if (computed) pair = &batch->Results()[batch_next++];
-      else own_trial_.Compute(propagator_, states, cell);
-      trial_land_.swap(pair->land);
-      trial_water_.swap(pair->water);
-      land_ok = pair->land_ok;
-      water_ok = pair->water_ok;
+      TakeTrials(at, states, probe, land_ok, water_ok);
       if (!land_ok && !water_ok) return false;
       if (!land_ok || !water_ok) {
         states.swap(land_ok ? trial_land_ : trial_water_);
-        ++position;
-        quiet_trials = 0;
-        std::fill(skip_land_.begin(), skip_land_.end(), 0);
-        std::fill(skip_water_.begin(), skip_water_.end(), 0);
+        probe.Changed();
+        ClearCovered();
         changed = true;
         continue;
       }
-      // Both values are possible: keep what both agree on, and remember
-      // which other trials these two already cover.
-      agreed_cells_.clear();
-      std::int64_t land_decided = 0;
-      std::int64_t water_decided = 0;
-      for (const int other : puzzle_.playing) {
-        if (states[other] != kUnknown) continue;
-        const std::uint8_t by_land = trial_land_[other];
-        const std::uint8_t by_water = trial_water_[other];
-        if (by_land != kUnknown) ++land_decided;
-        if (by_water != kUnknown) ++water_decided;
-        if (by_land == by_water && by_land != kUnknown) {
-          states[other] = by_land;
-          agreed_cells_.push_back(other);
-        }
-        if (recording_) {
-          if (by_land != kUnknown) implications_->Add(cell, kLand, other, by_land);
-          if (by_water != kUnknown) implications_->Add(cell, kWater, other, by_water);
-        }
-        if (by_land == kLand || by_water == kLand) skip_land_[other] = 1;
-        if (by_land == kWater || by_water == kWater) skip_water_[other] = 1;
-      }
-      if (!agreed_cells_.empty()) {
-        ++position;
-        quiet_trials = 0;
-        for (const int agreed : agreed_cells_)
-          if (!propagator_.FollowImplications(states, agreed)) return false;
-        if (!propagator_.Propagate(states)) return false;
-        std::fill(skip_land_.begin(), skip_land_.end(), 0);
-        std::fill(skip_water_.begin(), skip_water_.end(), 0);
+      std::int64_t score = 0;
+      if (KeepAgreed(cell, states, score)) {
+        probe.Changed();
+        if (!FollowAgreed(states)) return false;
+        ClearCovered();
         changed = true;
         continue;
       }
-      const std::int64_t score = (land_decided + 1) * (water_decided + 1);
       KeepCandidate(candidates, cell, score);
     }
     if (!any_unknown) {
@@ -376,26 +322,117 @@ bool SolutionSearch::Probe(States& states, Candidates& candidates) {
       return true;
     }
     if (changed) continue;
-    if (candidates.empty()) {
-      // Every open cell was covered by another trial: branch on the first.
-      for (const int cell : puzzle_.playing) {
-        if (states[cell] != kUnknown) continue;
-        trial_land_ = states;
-        trial_land_[cell] = kLand;
-        trial_water_ = states;
-        trial_water_[cell] = kWater;
-        const bool land_ok = propagator_.Propagate(trial_land_);
-        const bool water_ok = propagator_.Propagate(trial_water_);
-        if (!land_ok && !water_ok) return false;
-        if (!land_ok || !water_ok) {
-          states.swap(land_ok ? trial_land_ : trial_water_);
-          changed = true;
-        } else {
-          KeepCandidate(candidates, cell, 0);
-        }
-        break;
-      }
+    // Every open cell was covered by another trial: branch on the first.
+    if (candidates.empty() && !TryFirstOpen(states, candidates, changed)) return false;
+  }
+  return true;
+}
+
+void SolutionSearch::ClearCovered() {
+  skip_land_.assign(puzzle_.Size(), 0);
+  skip_water_.assign(puzzle_.Size(), 0);
+}
+
+void SolutionSearch::TakeTrials(std::size_t at, const States& states, ProbeState& probe, bool& land_ok,
+                                bool& water_ok) {
+  const int cell = puzzle_.playing[at];
+  bool computed = FindInBatch(cell, probe);
+  if (!computed) PaceBatch(probe);
+  if (!computed && probe.width >= 2 && (probe.batch || (probe.batch = MaybeStartBatch()))) {
+    RunBatch(at, states, probe);
+    computed = true;
+  }
+  TrialPair* pair = &own_trial_;
+  if (computed) pair = &probe.batch->Results()[probe.batch_next++];
+  else own_trial_.Compute(propagator_, states, cell);
+  trial_land_.swap(pair->land);
+  trial_water_.swap(pair->water);
+  land_ok = pair->land_ok;
+  water_ok = pair->water_ok;
+}
+
+bool SolutionSearch::FindInBatch(int cell, ProbeState& probe) {
+  if (!probe.batch || probe.batch_position != probe.position) return false;
+  // Cells skipped since the batch was computed are passed over.
+  std::vector<TrialPair>& results = probe.batch->Results();
+  while (probe.batch_next < results.size() && results[probe.batch_next].cell != cell) ++probe.batch_next;
+  return probe.batch_next < results.size();
+}
+
+void SolutionSearch::PaceBatch(ProbeState& probe) {
+  // The batch widens while whole batches are used and narrows when the
+  // position changes early in them, which wastes the rest; at width 1
+  // the trials run here until a run of them changes nothing.
+  if (probe.batch && probe.batch_position != ~0ull && !batch_cells_.empty()) {
+    if (probe.batch_next * 2 <= batch_cells_.size() && probe.batch_next < batch_cells_.size())
+      probe.width = std::max(1, probe.width / 2);
+    else if (probe.batch_next == batch_cells_.size())
+      probe.width = std::min(probe.batch->Width(), probe.width * 2);
+    batch_cells_.clear();
+  }
+  if (probe.width == 1 && ++probe.quiet_trials >= kQuietTrials) probe.width = 2;
+}
+
+void SolutionSearch::RunBatch(std::size_t at, const States& states, ProbeState& probe) {
+  const std::vector<int>& playing = puzzle_.playing;
+  batch_cells_.clear();
+  for (std::size_t next = at; next < playing.size() && static_cast<int>(batch_cells_.size()) < probe.width; ++next) {
+    const int other = playing[next];
+    if (states[other] == kUnknown && !(skip_land_[other] && skip_water_[other])) batch_cells_.push_back(other);
+  }
+  probe.batch->Run(states, batch_cells_);
+  probe.batch_position = probe.position;
+  probe.batch_next = 0;
+}
+
+bool SolutionSearch::KeepAgreed(int cell, States& states, std::int64_t& score) {
+  agreed_cells_.clear();
+  std::int64_t land_decided = 0;
+  std::int64_t water_decided = 0;
+  for (const int other : puzzle_.playing) {
+    if (states[other] != kUnknown) continue;
+    const std::uint8_t by_land = trial_land_[other];
+    const std::uint8_t by_water = trial_water_[other];
+    if (by_land != kUnknown) ++land_decided;
+    if (by_water != kUnknown) ++water_decided;
+    if (by_land == by_water && by_land != kUnknown) {
+      states[other] = by_land;
+      agreed_cells_.push_back(other);
     }
+    if (recording_) {
+      if (by_land != kUnknown) implications_->Add(cell, kLand, other, by_land);
+      if (by_water != kUnknown) implications_->Add(cell, kWater, other, by_water);
+    }
+    if (by_land == kLand || by_water == kLand) skip_land_[other] = 1;
+    if (by_land == kWater || by_water == kWater) skip_water_[other] = 1;
+  }
+  score = (land_decided + 1) * (water_decided + 1);
+  return !agreed_cells_.empty();
+}
+
+bool SolutionSearch::FollowAgreed(States& states) {
+  for (const int agreed : agreed_cells_)
+    if (!propagator_.FollowImplications(states, agreed)) return false;
+  return propagator_.Propagate(states);
+}
+
+bool SolutionSearch::TryFirstOpen(States& states, Candidates& candidates, bool& changed) {
+  for (const int cell : puzzle_.playing) {
+    if (states[cell] != kUnknown) continue;
+    trial_land_ = states;
+    trial_land_[cell] = kLand;
+    trial_water_ = states;
+    trial_water_[cell] = kWater;
+    const bool land_ok = propagator_.Propagate(trial_land_);
+    const bool water_ok = propagator_.Propagate(trial_water_);
+    if (!land_ok && !water_ok) return false;
+    if (!land_ok || !water_ok) {
+      states.swap(land_ok ? trial_land_ : trial_water_);
+      changed = true;
+    } else {
+      KeepCandidate(candidates, cell, 0);
+    }
+    break;
   }
   return true;
 }

@@ -105,6 +105,31 @@ class SolutionSearch {
   // solution. Otherwise candidates holds the best cells to branch on, best
   // first, and is empty when no cell is left open.
   bool Probe(States& states, Candidates& candidates);
+  struct ProbeState;
+  // Marks no trial as covered by another: after every change of the position.
+  void ClearCovered();
+  // Puts the two trials of the open cell playing[at] in trial_land_ and
+  // trial_water_ (from the helpers' batch, which it starts or refills when
+  // that pays, or computed here) and says whether each value is possible.
+  void TakeTrials(std::size_t at, const States& states, ProbeState& probe, bool& land_ok, bool& water_ok);
+  // Whether the batch holds the cell's trials for this position; moves
+  // batch_next to them.
+  bool FindInBatch(int cell, ProbeState& probe);
+  // Widens or narrows the next batch by how much of the last was used.
+  void PaceBatch(ProbeState& probe);
+  // Computes the trials of the next open cells from playing[at] on the helpers.
+  void RunBatch(std::size_t at, const States& states, ProbeState& probe);
+  // Both values of cell are possible: decides what both trials agree on,
+  // records the trials' implications while recording, and marks the trials
+  // these two already cover. score: how much the pair decides, for the
+  // choice of a branch. True when some cell was decided.
+  bool KeepAgreed(int cell, States& states, std::int64_t& score);
+  // Follows up the cells KeepAgreed decided; false on a contradiction.
+  bool FollowAgreed(States& states);
+  // With every open cell covered by another trial: tries the first open
+  // cell both ways, takes the only value that holds (changed) or keeps it
+  // as the candidate; false when neither holds.
+  bool TryFirstOpen(States& states, Candidates& candidates, bool& changed);
   // Looks one level deeper on each candidate; true when that decided a
   // cell (states and candidates then describe the new position), false
   // with consistent cleared when the position has no solution.
