@@ -39,11 +39,12 @@ void Game::StartFresh() {
   UpdateClock();
 }
 
-void Game::UpdateClock() {
+bool Game::Timed() const {
   const CellGrid& puzzle = state_.Model.PuzzleGrid;
-  const bool has_clue = std::any_of(puzzle.data(), puzzle.data() + puzzle.size(), IsClue);
-  clock_.Run(player_present_ && state_.Mode == PlayMode && !finished_ && has_clue, now_());
+  return state_.Mode == PlayMode && std::any_of(puzzle.data(), puzzle.data() + puzzle.size(), IsClue);
 }
+
+void Game::UpdateClock() { clock_.Run(player_present_ && !finished_ && Timed(), now_()); }
 
 void Game::SetPlayerPresent(bool present) {
   player_present_ = present;

@@ -142,6 +142,8 @@ class Game {
   // is first solved; then it stays as the time taken.
   void SetPlayerPresent(bool present);
   std::chrono::milliseconds PlayTime() const { return clock_.Elapsed(now_()); }
+  // Whether there is a play time to show: a puzzle with clues, in Play mode.
+  bool Timed() const;
   bool PlayFinished() const { return finished_; }
   // Where the time comes from; tests set their own.
   void SetTimeSource(std::function<PlayClock::Clock::time_point()> now) { now_ = std::move(now); }

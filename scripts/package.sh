@@ -96,4 +96,17 @@ shipped=$(find "$root/usr/share/vardeko/Puzzles" -name '*.vdk' | wc -l)
 copied=$(find "$folder/Puzzles" -name '*.vdk' | wc -l)
 [ "$shipped" -gt 0 ] && [ "$copied" = "$shipped" ] || fail "$copied of $shipped puzzles reached $folder/Puzzles"
 echo "ok: the player's folder holds the settings and all $copied puzzles"
+# A puzzle handed to the launcher as a file manager hands it, by a name
+# relative to where it was started, opens in the game.
+[ -f "$root/usr/share/mime/packages/vardeko.xml" ] || fail "no puzzle file type in the package"
+kill "$game_pid" 2>/dev/null || true
+wait "$game_pid" 2>/dev/null || true
+mkdir -p "$work/elsewhere"
+printf '2\n2\n1-\n--\n' >"$work/elsewhere/handed.vdk"
+(cd "$work/elsewhere" && exec env -i DISPLAY="$DISPLAY" HOME="$home" XDG_RUNTIME_DIR="$work/runtime" PATH=/nonexistent \
+  "$root$launcher" handed.vdk >"$work/game2.log" 2>&1) &
+game_pid=$!
+wait_for_window 150 --onlyvisible --name "^Vardeko - handed.vdk$" >/dev/null ||
+  { cat "$work/game2.log"; fail "the launcher did not open the puzzle it was given"; }
+echo "ok: the launcher opens the puzzle it is given"
 echo "package checks passed: $deb"

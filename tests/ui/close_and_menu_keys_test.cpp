@@ -159,17 +159,30 @@ TEST_F(MenuKeyTest, OnlyAFolderWhereAFileWasReadOrWrittenIsRemembered) {
   EXPECT_EQ(dialogs.file_dialogs_shown.back().initial_dir, "Puzzles");
 }
 
+// The message area shows the play time; the offscreen window is never the
+// active one, so the clock stands at 0:00 here.
 TEST_F(MenuKeyTest, AFinishedPuzzleSaysSoUntilTheNextPressOrKey) {
   StartForm();
+  EXPECT_EQ(form->StatusBar->Message(), "");  // no puzzle, no time
   OpenPuzzle(WritePuzzle("finish.vdk", "2\n2\n1-\n--\n"));
   Press(MouseButton::Right, 1, 2);
   Press(MouseButton::Right, 2, 1);
-  EXPECT_EQ(form->StatusBar->Message(), "");
+  EXPECT_EQ(form->StatusBar->Message(), "0:00");
   Press(MouseButton::Right, 2, 2);
   EXPECT_EQ(dialogs.ok_cancel_texts.size(), 1u);  // the save question first
-  EXPECT_EQ(form->StatusBar->Message(), "Solved!");
+  EXPECT_EQ(form->StatusBar->Message(), "Solved in 0:00.");
   form->FormKeyDown(vk::OemPlus);
-  EXPECT_EQ(form->StatusBar->Message(), "");
+  EXPECT_EQ(form->StatusBar->Message(), "0:00");
+  Trigger(form->Edit1);
+  EXPECT_EQ(form->StatusBar->Message(), "");  // editing is not timed
+}
+
+TEST(PlayTimeText, MinutesAndSecondsAndHoursPastTheFirst) {
+  using std::chrono::milliseconds;
+  EXPECT_EQ(PlayTimeText(milliseconds(0)), "0:00");
+  EXPECT_EQ(PlayTimeText(milliseconds(59'999)), "0:59");
+  EXPECT_EQ(PlayTimeText(milliseconds(61'000)), "1:01");
+  EXPECT_EQ(PlayTimeText(milliseconds(3'600'000 + 5'000)), "1:00:05");
 }
 
 }  // namespace

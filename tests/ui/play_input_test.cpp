@@ -55,7 +55,7 @@ TEST_F(PlayTest, RefusedMarksChangeNoCellAndSayWhy) {
   while (BoardImage() != before && waited.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   EXPECT_EQ(BoardImage(), before);
   SendKey(*form, Qt::Key_Plus);
-  EXPECT_EQ(form->StatusBar->Message(), "");
+  EXPECT_EQ(form->StatusBar->Message(), "0:00");  // the play time again
 }
 
 // A press and a drag with the right button along a row, as Qt delivers

@@ -12,7 +12,7 @@ void TMainForm::ShowChanges(const game::Changes& changes) {
     refused_row_ = 0;
   }
   // A message about the puzzle or the mode before does not outlive them.
-  if (changes.new_puzzle || changes.mode) StatusBar->SetMessage("");
+  if (changes.new_puzzle || changes.mode) said_.clear();
   if (changes.resized) FitWindow();
   switch (changes.paint) {
     case Paint::None: break;
@@ -54,6 +54,8 @@ void TMainForm::ShowGameState() {
   StatusBar->SetPanelText(0, std::to_string(Model.Rows) + "x" + std::to_string(Model.Cols));
   StatusBar->SetPanelText(1, HasSolution ? "Solution" : "No solution");
   StatusBar->SetPanelText(2, play ? "Play" : "Edit");
+  Continue1->SetEnabled(kept_game_exists_);
+  ShowMessageArea();
 }
 
 void TMainForm::Edit1Click() { ShowChanges(game_.ToggleMode()); }
@@ -78,7 +80,7 @@ void TMainForm::OnPuzzleSolved() {
   } else if (dialogs.MessageBoxOkCancel("\t    Save solution?", "Find Solution")) {
     WritePuzzleFile(FileName);
   }
-  StatusBar->SetMessage("Solved!");  // until the next press or key
+  Say("Solved in " + PlayTimeText(game_.PlayTime()) + ".");  // until the next press or key
 }
 
 }  // namespace vardeko::ui

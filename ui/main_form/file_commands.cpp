@@ -8,12 +8,14 @@ void TMainForm::Open1Click() {
 }
 
 void TMainForm::ReadPuzzleFile() {
-  const auto path = ChooseFile(OpenDialog, false);
-  if (!path) return;
+  if (const auto path = ChooseFile(OpenDialog, false)) OpenPuzzleFile(*path);
+}
+
+void TMainForm::OpenPuzzleFile(const std::string& path) {
   // A file that fails to read throws before anything changes.
   ClearHint();
-  const game::Changes opened = game_.OpenFile(*path);
-  RememberFolderOf(*path);
+  const game::Changes opened = game_.OpenFile(path);
+  RememberFolderOf(path);
   ShowChanges(opened);
   if (opened.bad_clue) ReportFileError();
 }

@@ -47,6 +47,7 @@ void TMainForm::CreateControls() {
   RandomPuzzle1 = &w.AddMenuItem(*File1, "Random Puzzle", [this] { RandomPuzzle1Click(); });
   Open1 = &w.AddMenuItem(*File1, "Open Puzzle", [this] { Open1Click(); });
   Open1->SetShortcutText("Ctrl+O");
+  Continue1 = &w.AddMenuItem(*File1, "Continue Last Game", [this] { Continue1Click(); });
   Save1 = &w.AddMenuItem(*File1, "Save Puzzle", [this] { Save1Click(); });
   SaveProgress1 = &w.AddMenuItem(*File1, "Save Progress", [this] { SaveProgress1Click(); });
   Exit1 = &w.AddMenuItem(*File1, "Exit", [this] { Exit1Click(); });
@@ -86,6 +87,10 @@ void TMainForm::CreateControls() {
   };
   events.OnMouseDrag = [this](int x, int y) { FormMouseDrag(x, y); };
   events.OnMouseUp = [this] { game_.EndDrag(); };
+  events.OnPresenceChanged = [this](bool present) {
+    game_.SetPlayerPresent(present);
+    ShowMessageArea();
+  };
   events.OnKeyDown = [this](int key, KeyModifiers modifiers) { FormKeyDown(key, modifiers); };
   events.OnZoomWheel = [this](int steps, int x, int y) { FormZoomWheel(steps, x, y); };
   w.SetEvents(std::move(events));
@@ -98,6 +103,10 @@ void TMainForm::FormCreate() {
   BoardTop = 0;
   ShowChanges(game_.Start(4, 4));  // fits the window, which shows it
   Settings.Read(platform_.CurrentDirectory(), CellScale);
+  std::error_code error;
+  kept_game_exists_ = std::filesystem::is_regular_file(KeptGamePath(), error);
+  ShowGameState();
+  TickPlayTime();
 }
 
 void TMainForm::FitWindow() {
@@ -132,7 +141,11 @@ bool TMainForm::AskToKeepChanges() {
   return true;
 }
 
-void TMainForm::FormClose() { Settings.Write(); }
+void TMainForm::FormClose() {
+  // The game first: a player's work counts more than the colours.
+  Guarded([this] { KeepGame(); });
+  Settings.Write();
+}
 
 std::optional<std::string> TMainForm::ChooseFile(const FileDialogOptions& options, bool save) {
   FileDialogOptions where = options;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -64,6 +65,7 @@ class TMainForm : public SolverHost {
   MenuItem* New1 = nullptr;
   MenuItem* RandomPuzzle1 = nullptr;
   MenuItem* Open1 = nullptr;
+  MenuItem* Continue1 = nullptr;
   MenuItem* Save1 = nullptr;
   MenuItem* SaveProgress1 = nullptr;
   MenuItem* Exit1 = nullptr;
@@ -111,6 +113,11 @@ class TMainForm : public SolverHost {
   void Exit1Click();
   void Edit1Click();
   void Open1Click();
+  // Brings back the game kept when the program last closed.
+  void Continue1Click();
+  // Opens a puzzle file without the dialog, as Open Puzzle opens the one
+  // chosen (the file named on the command line).
+  void OpenPuzzleFile(const std::string& path);
   void New1Click();
   // Asks for a size and a difficulty and makes a new puzzle of them.
   void RandomPuzzle1Click();
@@ -204,6 +211,16 @@ class TMainForm : public SolverHost {
   bool HintOutlines(int row, int col) const;
   // Takes the hint on offer off the board and its note away.
   void ClearHint();
+  // The message area (message_area.cpp): what the window said, until the
+  // next press or key; otherwise the play time.
+  void Say(const std::string& text);
+  void ShowMessageArea();
+  void TickPlayTime();
+  std::string said_;
+  // The game kept between runs, beside the settings file.
+  std::string KeptGamePath() const;
+  void KeepGame();
+  bool kept_game_exists_ = false;
   bool cursor_shown_ = false;
   int cursor_row_ = 1;
   int cursor_col_ = 1;
@@ -217,6 +234,9 @@ class TMainForm : public SolverHost {
   Platform& platform_;
   std::unique_ptr<MainWindow> window_;
 };
+
+// A play time as the message area shows it: "m:ss", or "h:mm:ss".
+std::string PlayTimeText(std::chrono::milliseconds time);
 
 // The part of a path after its last "/" or "\".
 std::string FileNamePart(const std::string& path);

@@ -21,7 +21,7 @@ game::Press ToPress(MouseButton button) {
 }  // namespace
 
 void TMainForm::FormMouseDown(MouseButton button, ShiftState shift, int x, int y) {
-  StatusBar->SetMessage("");
+  Say("");
   ClearHint();
   HideCursor();
   const int s = 20 * CellScale;
@@ -52,7 +52,7 @@ void TMainForm::PressCell(MouseButton button, ShiftState shift, int row, int col
 void TMainForm::ShowRefusal(const game::Changes& refused) {
   // Said until the next press or key; the cell flashes for a moment, so
   // the player sees which press it was.
-  StatusBar->SetMessage(refused.refusal);
+  Say(refused.refusal);
   const int flash = ++refusal_flashes_;
   const int earlier_row = refused_row_, earlier_col = refused_col_;
   refused_row_ = refused.row;
@@ -70,7 +70,7 @@ void TMainForm::ShowRefusal(const game::Changes& refused) {
 }
 
 void TMainForm::FormKeyDown(int key, KeyModifiers modifiers) {
-  StatusBar->SetMessage("");
+  Say("");
   if (key == vk::H && game_.Can(game::Command::Hint) && !modifiers.ctrl && !modifiers.alt) {
     Hint1Click();
     return;

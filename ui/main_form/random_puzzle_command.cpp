@@ -65,7 +65,7 @@ void TMainForm::RandomPuzzle1Click() {
   }
   const GeneratedPuzzle& made = *outcome.made;
   ShowChanges(game_.OpenMadePuzzle(made.puzzle, made.solution));
-  StatusBar->SetMessage(DifficultyName(made.difficulty));
+  Say(DifficultyName(made.difficulty));
 }
 
 }  // namespace vardeko::ui

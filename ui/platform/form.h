@@ -24,6 +24,8 @@ struct FormEvents {
   // The form is closing.
   std::function<void()> OnClose;
   MouseDownHandler OnMouseDown;
+  // The window became active and shown (true), or inactive or minimized.
+  std::function<void(bool present)> OnPresenceChanged;
   // The pointer moved with a button held, and the button came up.
   std::function<void(int x, int y)> OnMouseDrag;
   std::function<void()> OnMouseUp;

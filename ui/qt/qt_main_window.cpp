@@ -33,6 +33,13 @@ void QtTopLevelWidget::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+void QtTopLevelWidget::changeEvent(QEvent* event) {
+  if ((event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowStateChange) &&
+      on_presence_changed)
+    on_presence_changed();
+  QWidget::changeEvent(event);
+}
+
 void QtTopLevelWidget::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (on_shown) on_shown();
@@ -83,6 +90,11 @@ QtMainWindow::QtMainWindow(Platform& platform) : platform_(platform), widget_(ne
   // The note keeps by its point on the board as the board scrolls, and
   // inside the window as the window changes size.
   widget_->on_resized = [this] { PlaceNote(); };
+  widget_->on_presence_changed = [this] {
+    if (!events_.OnPresenceChanged) return;
+    const bool present = widget_->isActiveWindow() && !widget_->isMinimized() && widget_->isVisible();
+    Dispatch([this, present] { events_.OnPresenceChanged(present); });
+  };
   for (QScrollBar* bar : {scroll_->horizontalScrollBar(), scroll_->verticalScrollBar()})
     QObject::connect(bar, &QScrollBar::valueChanged, widget_.get(), [this] { PlaceNote(); });
 }
@@ -93,6 +105,7 @@ QtMainWindow::~QtMainWindow() {
   widget_->on_close = nullptr;
   widget_->on_shown = nullptr;
   widget_->on_resized = nullptr;
+  widget_->on_presence_changed = nullptr;
   for (QScrollBar* bar : {scroll_->horizontalScrollBar(), scroll_->verticalScrollBar()})
     QObject::disconnect(bar, nullptr, widget_.get(), nullptr);
   view_->SetEvents(nullptr);

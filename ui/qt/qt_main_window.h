@@ -24,8 +24,10 @@ class QtTopLevelWidget : public QWidget {
   std::function<void()> on_close;
   std::function<void()> on_shown;
   std::function<void()> on_resized;
+  std::function<void()> on_presence_changed;  // activated, deactivated, minimized or restored
 
  protected:
+  void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
