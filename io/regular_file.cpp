@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -23,9 +24,11 @@ std::string TooLarge(std::size_t max_bytes) {
   return "It is larger than " + std::to_string(max_bytes >> 20) + " MiB.";
 }
 
-}  // namespace
+// The first read of a head: most puzzles fit in it whole.
+constexpr std::size_t kHeadChunkBytes = 4096;
 
-std::string ReadRegularFile(const std::string& path, std::size_t max_bytes) {
+std::string ReadFile(const std::string& path, std::size_t max_bytes,
+                     const std::function<bool(std::string_view)>* enough) {
   // O_NONBLOCK: opening a FIFO without a writer returns at once instead of
   // waiting for ever; the kind is checked right after.
   const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
@@ -47,6 +50,7 @@ std::string ReadRegularFile(const std::string& path, std::size_t max_bytes) {
 
   std::string content;
   content.resize(stated + 1);  // one byte more shows a file that grew
+  if (enough) content.resize(std::min(content.size(), kHeadChunkBytes));
   std::size_t length = 0;
   for (;;) {
     if (length == content.size()) {
@@ -60,10 +64,22 @@ std::string ReadRegularFile(const std::string& path, std::size_t max_bytes) {
     }
     if (n == 0) break;
     length += static_cast<std::size_t>(n);
+    if (enough && length <= max_bytes && (*enough)(std::string_view(content.data(), length))) break;
   }
   if (length > max_bytes) CannotOpen(path, TooLarge(max_bytes));
   content.resize(length);
   return content;
+}
+
+}  // namespace
+
+std::string ReadRegularFile(const std::string& path, std::size_t max_bytes) {
+  return ReadFile(path, max_bytes, nullptr);
+}
+
+std::string ReadRegularFileHead(const std::string& path, const std::function<bool(std::string_view)>& enough,
+                                std::size_t max_bytes) {
+  return ReadFile(path, max_bytes, &enough);
 }
 
 }  // namespace vardeko
