@@ -69,12 +69,16 @@ TEST_F(StartTest, FitWindowPlacesTheWindowAroundTheBoard) {
   EXPECT_EQ(form->SBPaste->Height(), 20);
 }
 
+// The window is fitted for scale 1 and not again at start-up; the board the
+// stored scale makes larger scrolls inside it, whole, as any large board.
 TEST_F(StartTest, StoredSizeIsPaintedAtOnceButFittedOnlyLater) {
   WriteTestSettings(work_dir, 2);
   StartForm();
   EXPECT_EQ(form->CellScale, 2);
-  EXPECT_EQ(form->Window().Width(), 135);  // still sized for scale 1
-  EXPECT_EQ(form->BoardLeft, 67 - 80 - 4);
+  EXPECT_LT(form->Window().OuterFrame().width, 255);  // still sized for scale 1
+  EXPECT_EQ(form->Window().Width(), 255);              // the board area scrolls
+  EXPECT_EQ(form->BoardLeft, 43);
+  EXPECT_EQ(form->BoardTop, 43);
   form->FormKeyDown(vk::OemMinus);
   EXPECT_EQ(form->CellScale, 1);
   EXPECT_EQ(form->Window().Width(), 135);

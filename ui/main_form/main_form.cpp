@@ -103,6 +103,9 @@ void TMainForm::FormCreate() {
   BoardTop = 0;
   ShowChanges(game_.Start(4, 4));  // fits the window, which shows it
   Settings.Read(platform_.CurrentDirectory(), CellScale);
+  // The window keeps the size it was fitted to; a board the kept scale
+  // makes larger scrolls inside it, as any large board does.
+  window_->GrowBoardArea(FittedWidth(), FittedHeight());
   std::error_code error;
   kept_game_exists_ = std::filesystem::is_regular_file(KeptGamePath(), error);
   ShowGameState();
@@ -116,10 +119,13 @@ void TMainForm::FitWindow() {
   const int rows = Model.Rows + 2;
   window_->Hide();
   window_->SetBounds(screen.width / 2 - cols * CellScale * 10 - 7,
-                     screen.height / 2 - rows * CellScale * 10 - 35,
-                     cols * CellScale * 20 + 15, rows * CellScale * 20 + 71);
+                     screen.height / 2 - rows * CellScale * 10 - 35, FittedWidth(), FittedHeight());
   window_->Show();
 }
+
+int TMainForm::FittedWidth() const { return (Model.Cols + 2) * CellScale * 20 + 15; }
+
+int TMainForm::FittedHeight() const { return (Model.Rows + 2) * CellScale * 20 + 71; }
 
 void TMainForm::Exit1Click() { window_->Close(); }
 

@@ -143,6 +143,9 @@ class TMainForm : public SolverHost {
 
   // --- operations ------------------------------------------------------
   void FitWindow();
+  // The outer size FitWindow gives the window for the board and the scale.
+  int FittedWidth() const;
+  int FittedHeight() const;
   void DrawCell(int row, int col);
   void HighlightIsland(int row, int col);
   void DrawBoard() override;

@@ -95,6 +95,9 @@ class MainWindow : public Form {
   // every mouse press, key and close request meant for it, also those that
   // arrived during the busy time. Other windows (message boxes) work as usual.
   virtual void SetBusy(bool busy) = 0;
+  // The board area becomes at least as large as a window of this outer
+  // size would hold, scrolling inside the window as it stands.
+  virtual void GrowBoardArea(int width, int height) = 0;
   // Scrolls the board area, when it is larger than the window, so that the
   // rectangle (board area coordinates) is in view.
   virtual void EnsureVisible(int x, int y, int width, int height) = 0;

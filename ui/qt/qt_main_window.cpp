@@ -185,6 +185,13 @@ void QtMainWindow::EnsureVisible(int x, int y, int width, int height) {
   QTimer::singleShot(0, scroll_, scroll);
 }
 
+void QtMainWindow::GrowBoardArea(int width, int height) {
+  const int area_width = std::max(width - kExtraWidth, view_->width());
+  const int area_height = std::max(height - kExtraHeight, view_->height());
+  view_->setMinimumSize(area_width, area_height);
+  view_->resize(area_width, area_height);
+}
+
 void QtMainWindow::RunLater(int milliseconds, std::function<void()> task) {
   // Owned by the widget: a window that is gone runs nothing.
   QTimer::singleShot(milliseconds, widget_.get(), [this, task = std::move(task)] { Dispatch(task); });

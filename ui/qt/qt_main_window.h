@@ -79,6 +79,7 @@ class QtMainWindow : public MainWindow {
   void ShowNote(const std::string& text, int x, int y) override;
   std::string Note() const override;
   void RunLater(int milliseconds, std::function<void()> task) override;
+  void GrowBoardArea(int width, int height) override;
   QLabel* NoteLabel() const { return note_; }
   // The board area's image as painted so far.
   const QImage& BoardImage() { return view_->Canvas().Image(); }
