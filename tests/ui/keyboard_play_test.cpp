@@ -52,6 +52,37 @@ TEST_F(KeyboardTest, ArrowsShowAndMoveTheCursorAndSpaceAndXPressUnderIt) {
   EXPECT_EQ(RingAt(*form, 1, 1), kEmpty);
 }
 
+// Ctrl+Down goes to the last row and Ctrl+Right to the last column on a
+// board wider than tall and on one taller than wide: the cursor stops at
+// the board's edge, so a jump by the other side's length would pass
+// unseen on one of the two.
+TEST_F(KeyboardTest, CtrlArrowsJumpToTheLastRowAndColumnOfWideAndTallBoards) {
+  struct Board {
+    const char* name;
+    int rows, cols;
+    const char* text;
+  };
+  const Board boards[] = {{"wide.vdk", 3, 4, "3\n4\n----\n-3--\n----\n"},
+                          {"tall.vdk", 4, 3, "4\n3\n---\n-3-\n---\n---\n"}};
+  StartForm();
+  for (const Board& board : boards) {
+    OpenPuzzle(WritePuzzle(board.name, board.text));
+    SendKey(*form, Qt::Key_Home);  // shows the cursor
+    SendKey(*form, Qt::Key_Up, Qt::ControlModifier);
+    SendKey(*form, Qt::Key_Left, Qt::ControlModifier);
+    ASSERT_TRUE(form->CursorShown()) << board.name;
+    EXPECT_EQ(form->CursorRow(), 1) << board.name;
+    EXPECT_EQ(form->CursorCol(), 1) << board.name;
+    SendKey(*form, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(form->CursorRow(), board.rows) << board.name;
+    EXPECT_EQ(form->CursorCol(), 1) << board.name;
+    SendKey(*form, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(form->CursorRow(), board.rows) << board.name;
+    EXPECT_EQ(form->CursorCol(), board.cols) << board.name;
+    EXPECT_EQ(RingAt(*form, board.rows, board.cols), ColorBlack) << board.name;
+  }
+}
+
 TEST_F(KeyboardTest, InEditModeShiftAndCtrlWorkAsWithTheMouse) {
   StartForm();
   form->Edit1Click();
