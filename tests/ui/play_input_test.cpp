@@ -45,6 +45,8 @@ TEST_F(PlayTest, RefusedMarksChangeNoCellAndSayWhy) {
             "Refused: the island of the 1 in row 1, column 1 would join the island of the 1 in row 1, column 3.");
   Press(MouseButton::Right, 3, 2);
   EXPECT_EQ(form->StatusBar->Message(), "Refused: row 3, column 2 would close a 2 x 2 pool of water.");
+  // Whole in the note as well, which a small window's message area is not.
+  EXPECT_EQ(form->Window().Note(), "Refused: row 3, column 2 would close a 2 x 2 pool of water.");
   EXPECT_EQ(form->Model.Board[1][2], Empty);
   EXPECT_EQ(form->Model.Board[3][2], Empty);
   EXPECT_FALSE(form->Undo1->Enabled());
@@ -56,6 +58,7 @@ TEST_F(PlayTest, RefusedMarksChangeNoCellAndSayWhy) {
   EXPECT_EQ(BoardImage(), before);
   SendKey(*form, Qt::Key_Plus);
   EXPECT_EQ(form->StatusBar->Message(), "0:00");  // the play time again
+  EXPECT_EQ(form->Window().Note(), "");
 }
 
 // A press and a drag with the right button along a row, as Qt delivers

@@ -72,6 +72,9 @@ void TMainForm::SBPasteClick() { ShowChanges(game_.PasteBookmark()); }
 
 void TMainForm::OnPuzzleSolved() {
   ShowGameState();
+  // Said first, so the time shows while the question is asked; it stays
+  // until the next press or key.
+  SayBy("Solved in " + PlayTimeText(game_.PlayTime()) + ".", 0, 0);
   Dialogs& dialogs = platform_.GetDialogs();
   if (FileName == NoFileName) {
     if (dialogs.MessageBoxOkCancel("          Save puzzle and solution?", "Find Solution")) {
@@ -80,7 +83,6 @@ void TMainForm::OnPuzzleSolved() {
   } else if (dialogs.MessageBoxOkCancel("\t    Save solution?", "Find Solution")) {
     WritePuzzleFile(FileName);
   }
-  Say("Solved in " + PlayTimeText(game_.PlayTime()) + ".");  // until the next press or key
 }
 
 }  // namespace vardeko::ui

@@ -217,6 +217,9 @@ class TMainForm : public SolverHost {
   // The message area (message_area.cpp): what the window said, until the
   // next press or key; otherwise the play time.
   void Say(const std::string& text);
+  // Says it also in a note under the cell (under the board for row 0).
+  void SayBy(const std::string& text, int row, int col);
+  bool said_note_shown_ = false;
   void ShowMessageArea();
   void TickPlayTime();
   std::string said_;

@@ -18,7 +18,22 @@ std::string PlayTimeText(std::chrono::milliseconds time) {
 
 void TMainForm::Say(const std::string& text) {
   said_ = text;
+  if (said_note_shown_) {
+    said_note_shown_ = false;
+    if (!game_.HintOnOffer()) window_->ShowNote("", 0, 0);
+  }
   ShowMessageArea();
+}
+
+void TMainForm::SayBy(const std::string& text, int row, int col) {
+  Say(text);
+  // The message area of a small window holds only the start of a sentence:
+  // the note, which wraps inside the window, says it whole by the cell.
+  const int s = 20 * CellScale;
+  const int x = row > 0 ? BoardLeft + (col - 1) * s : BoardLeft;
+  const int y = row > 0 ? BoardTop + row * s + 2 : BoardTop + Model.Rows * s + s + 6;  // under the bookmark buttons
+  window_->ShowNote(text, x, y);
+  said_note_shown_ = true;
 }
 
 void TMainForm::ShowMessageArea() {

@@ -52,7 +52,7 @@ void TMainForm::PressCell(MouseButton button, ShiftState shift, int row, int col
 void TMainForm::ShowRefusal(const game::Changes& refused) {
   // Said until the next press or key; the cell flashes for a moment, so
   // the player sees which press it was.
-  Say(refused.refusal);
+  SayBy(refused.refusal, refused.row, refused.col);
   const int flash = ++refusal_flashes_;
   const int earlier_row = refused_row_, earlier_col = refused_col_;
   refused_row_ = refused.row;
