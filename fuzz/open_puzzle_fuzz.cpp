@@ -38,6 +38,7 @@ class FuzzDialogs : public Dialogs {
   SaveChoice AskSaveChanges(const std::string&) override { return SaveChoice::Cancel; }
   void ShowText(const std::string&, const std::string&) override {}
   std::optional<RandomPuzzleChoice> AskRandomPuzzle(const RandomPuzzleChoice&) override { return std::nullopt; }
+  std::optional<std::string> ChoosePuzzle(const std::vector<game::PuzzleFolder>&) override { return std::nullopt; }
   void ShowErrorReport(const std::string& text) override {
     std::fprintf(stderr, "error report: %s\n", text.c_str());
     std::abort();

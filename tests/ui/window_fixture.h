@@ -41,6 +41,16 @@ class ScriptedDialogs : public Dialogs {
     random_answers.pop_front();
     return answer;
   }
+  // The puzzle browser: answers (default cancelled) and what it listed.
+  std::deque<std::optional<std::string>> puzzle_answers;
+  std::vector<std::vector<game::PuzzleFolder>> puzzle_listings;
+  std::optional<std::string> ChoosePuzzle(const std::vector<game::PuzzleFolder>& folders) override {
+    puzzle_listings.push_back(folders);
+    if (puzzle_answers.empty()) return std::nullopt;
+    const auto answer = puzzle_answers.front();
+    puzzle_answers.pop_front();
+    return answer;
+  }
   std::vector<std::pair<std::string, std::string>> text_windows;  // caption, text
   void ShowText(const std::string& caption, const std::string& text) override {
     text_windows.emplace_back(caption, text);

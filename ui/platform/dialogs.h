@@ -2,7 +2,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "game/puzzle_library.h"
 #include "ui/platform/color.h"
 
 namespace vardeko::ui {
@@ -39,6 +41,10 @@ class Dialogs {
   virtual SaveChoice AskSaveChanges(const std::string& text) = 0;
   // Size and difficulty of a random puzzle; nothing when cancelled.
   virtual std::optional<RandomPuzzleChoice> AskRandomPuzzle(const RandomPuzzleChoice& initial) = 0;
+  // The puzzle browser: the folders with their puzzles' size, state and
+  // best time, the first unsolved one selected. The chosen puzzle's path,
+  // or nothing when cancelled.
+  virtual std::optional<std::string> ChoosePuzzle(const std::vector<game::PuzzleFolder>& folders) = 0;
   // A window of reading text with a caption, closed with Escape or its button.
   virtual void ShowText(const std::string& caption, const std::string& text) = 0;
   // The standard error report: a fault's text in a box titled "Vardeko".

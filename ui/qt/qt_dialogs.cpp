@@ -1,5 +1,6 @@
 #include "ui/qt/qt_dialogs.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include <QApplication>
@@ -16,7 +17,11 @@
 #include <QHeaderView>
 #include <QTreeView>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStringList>
+#include <QTreeWidget>
 
 #include "ui/qt/qt_canvas.h"
 
@@ -48,6 +53,63 @@ std::optional<std::string> RunFileDialog(const FileDialogOptions& options, bool 
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return QDir::toNativeSeparators(dialog.selectedFiles().first()).toStdString();
 }
+
+// The puzzle browser's list, which asks for room for all its columns and
+// about fifteen rows.
+class PuzzleTree : public QTreeWidget {
+ public:
+  using QTreeWidget::QTreeWidget;
+  QSize sizeHint() const override { return wanted_; }
+
+  void FitContents(int visible_rows) {
+    expandAll();
+    int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < columnCount(); ++column) {
+      resizeColumnToContents(column);
+      width += columnWidth(column);
+    }
+    const int row_height = topLevelItemCount() > 0 ? std::max(1, sizeHintForRow(0)) : fontMetrics().height() + 4;
+    int height = 2 * frameWidth() + header()->sizeHint().height() + visible_rows * row_height;
+    if (const QScreen* screen = this->screen()) {
+      // Long names must not push the buttons off the screen.
+      width = std::min(width, screen->availableGeometry().width() * 4 / 5);
+      height = std::min(height, screen->availableGeometry().height() * 3 / 5);
+    }
+    wanted_ = QSize(width, height);
+  }
+
+ private:
+  QSize wanted_{400, 300};
+};
+
+// A puzzle item holds its number in the list of paths: a path need not
+// be valid UTF-8, so it is never sent through a QString.
+constexpr int kPathRole = Qt::UserRole;
+constexpr int kBrowserRows = 15;
+
+QTreeWidgetItem* PuzzleItem(const game::PuzzleEntry& entry, std::vector<const std::string*>& paths) {
+  auto* item = new QTreeWidgetItem;
+  item->setText(0, QString::fromStdString(entry.Name));
+  if (!entry.Readable()) {
+    // Shown greyed, with why: such a file would only fail to open.
+    item->setText(2, "cannot be read");
+    item->setToolTip(0, QString::fromStdString(*entry.Problem));
+    item->setToolTip(2, QString::fromStdString(*entry.Problem));
+    item->setFlags(Qt::NoItemFlags);
+    return item;
+  }
+  item->setText(1, QString::fromStdString(game::SizeText(entry.Rows, entry.Cols)));
+  item->setText(2, QString::fromStdString(game::StateText(entry.State)));
+  item->setText(3, QString::fromStdString(game::BestTimeText(entry.BestSeconds)));
+  item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+  item->setData(0, kPathRole, static_cast<qulonglong>(paths.size()));
+  paths.push_back(&entry.Path);
+  item->setToolTip(0, QString::fromStdString(entry.Path));
+  item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+  return item;
+}
+
+bool IsPuzzle(const QTreeWidgetItem* item) { return item && item->data(0, kPathRole).isValid(); }
 
 }  // namespace
 
@@ -130,6 +192,53 @@ std::optional<RandomPuzzleChoice> QtDialogs::AskRandomPuzzle(const RandomPuzzleC
   form->addRow(buttons);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return RandomPuzzleChoice{rows->value(), cols->value(), difficulty->currentIndex()};
+}
+
+std::optional<std::string> QtDialogs::ChoosePuzzle(const std::vector<game::PuzzleFolder>& folders) {
+  QDialog dialog(DialogParent());
+  dialog.setWindowTitle("Puzzles");
+  if (QWidget* parent = DialogParent()) dialog.setFont(parent->font());
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* tree = new PuzzleTree(&dialog);
+  tree->setHeaderLabels({"Puzzle", "Size", "State", "Best time"});
+  tree->setRootIsDecorated(true);
+  tree->setUniformRowHeights(true);
+  tree->setSelectionMode(QAbstractItemView::SingleSelection);
+  const std::optional<std::pair<std::size_t, std::size_t>> first = game::FirstUnsolved(folders);
+  QTreeWidgetItem* start = nullptr;
+  std::vector<const std::string*> paths;
+  for (std::size_t f = 0; f < folders.size(); ++f) {
+    auto* folder = new QTreeWidgetItem(tree, {QString::fromStdString(folders[f].Name)});
+    folder->setFlags(Qt::ItemIsEnabled);
+    folder->setToolTip(0, QString::fromStdString(folders[f].Path));
+    for (std::size_t p = 0; p < folders[f].Puzzles.size(); ++p) {
+      QTreeWidgetItem* item = PuzzleItem(folders[f].Puzzles[p], paths);
+      folder->addChild(item);
+      if (first && first->first == f && first->second == p) start = item;
+    }
+  }
+  tree->FitContents(kBrowserRows);
+  layout->addWidget(tree);
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Open | QDialogButtonBox::Cancel, &dialog);
+  QPushButton* open = buttons->button(QDialogButtonBox::Open);
+  open->setDefault(true);  // Enter in the list opens the puzzle
+  open->setEnabled(false);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addWidget(buttons);
+  QObject::connect(tree, &QTreeWidget::currentItemChanged,
+                   [open](QTreeWidgetItem* current, QTreeWidgetItem*) { open->setEnabled(IsPuzzle(current)); });
+  QObject::connect(tree, &QTreeWidget::itemDoubleClicked, [&dialog](QTreeWidgetItem* item, int) {
+    if (IsPuzzle(item)) dialog.accept();
+  });
+  if (start) {
+    tree->setCurrentItem(start);
+    tree->scrollToItem(start);
+  }
+  tree->setFocus();
+  if (dialog.exec() != QDialog::Accepted || !IsPuzzle(tree->currentItem())) return std::nullopt;
+  return *paths.at(tree->currentItem()->data(0, kPathRole).toULongLong());
 }
 
 void QtDialogs::ShowErrorReport(const std::string& text) {

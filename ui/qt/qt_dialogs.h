@@ -18,6 +18,7 @@ class QtDialogs : public Dialogs {
   void ShowErrorReport(const std::string& text) override;
   void ShowText(const std::string& caption, const std::string& text) override;
   std::optional<RandomPuzzleChoice> AskRandomPuzzle(const RandomPuzzleChoice& initial) override;
+  std::optional<std::string> ChoosePuzzle(const std::vector<game::PuzzleFolder>& folders) override;
   std::optional<std::string> OpenFile(const FileDialogOptions& options) override;
   std::optional<std::string> SaveFile(const FileDialogOptions& options) override;
   std::optional<Color> ChooseColor(Color initial) override;
