@@ -1,0 +1,95 @@
+// The grade bounds at their edges: small puzzles of exactly one solution
+// whose explanation ends at the last Easy level or just above it, and
+// whose longest trial is just short enough for Medium or just too long.
+#include "solver/generator/difficulty.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "solver/exact/solution_count.h"
+#include "solver/hints/hint.h"
+#include "tests/model/grid_picture.h"
+
+namespace vardeko {
+namespace {
+
+using testing::GridFromPicture;
+
+// The hardest level the explanation without trials reaches; 0 when it
+// does not finish the puzzle.
+int HardestPlainLevel(const CellGrid& puzzle) {
+  HintOptions plain;
+  plain.max_level = hints::kLastPlainLevel;
+  const Explanation explanation = Explain(puzzle, puzzle.Rows(), puzzle.Cols(), plain);
+  return explanation.solved ? explanation.hardest_level : 0;
+}
+
+// The links of the longest trial when the plain rules' trials finish the
+// puzzle; -1 when they do not.
+int LongestTrial(const CellGrid& puzzle) {
+  HintOptions trials;
+  trials.max_level = hints::LevelOf(hints::Rule::Trial);
+  const Explanation explanation = Explain(puzzle, puzzle.Rows(), puzzle.Cols(), trials);
+  if (!explanation.solved) return -1;
+  int longest = 0;
+  for (const HintStep& step : explanation.steps)
+    if (step.rule == hints::Rule::Trial) longest = std::max(longest, static_cast<int>(step.chain.size()));
+  return longest;
+}
+
+// What puts each puzzle at its edge: the hardest level without trials, or
+// 0 when those levels do not finish it, and then its longest trial.
+struct GradeCase {
+  const char* edge;
+  std::vector<std::string> puzzle;
+  int hardest_plain_level;
+  int longest_trial;  // -1: the trials do not finish it either
+  Difficulty grade;
+};
+
+// Above the last Easy level the water room never ends a puzzle: it is the
+// first to decide a cell only once all the land is placed, and then the
+// easiest levels decide the rest. The land count ended none of thousands
+// of small random puzzles, so the edge above is the level after those two.
+const GradeCase kGradeCases[] = {
+    {"ends on the last Easy level", {"....", ".1..", "....", ".5.."}, hints::LevelOf(hints::Rule::CutOff), 0,
+     Difficulty::Easy},
+    {"ends on the first level above Easy", {"....", "....", "....", ".1.6"},
+     hints::LevelOf(hints::Rule::IslandCovers), 0, Difficulty::Medium},
+    {"trials of the longest short chain", {"8...1", ".....", ".....", ".....", "3...2"}, 0, 8, Difficulty::Medium},
+    {"a trial one link longer", {".....", ".....", "6....", "..2..", "1...3"}, 0, 9, Difficulty::Hard},
+    {"no trial of the plain rules finishes it", {"6....", ".....", ".....", "....8", "3...."}, 0, -1,
+     Difficulty::Hard},
+};
+
+TEST(Difficulty, GradesPuzzlesAtTheEdgesOfTheirBounds) {
+  for (const GradeCase& test : kGradeCases) {
+    const CellGrid puzzle = GridFromPicture(test.puzzle);
+    const int rows = puzzle.Rows(), cols = puzzle.Cols();
+    ASSERT_EQ(CountSolutions(puzzle, rows, cols, SearchLimits{}).kind, SolutionKind::One) << test.edge;
+    // The fixture still sits where its name says.
+    ASSERT_EQ(HardestPlainLevel(puzzle), test.hardest_plain_level) << test.edge;
+    if (test.hardest_plain_level == 0) {
+      ASSERT_EQ(LongestTrial(puzzle), test.longest_trial) << test.edge;
+    }
+
+    EXPECT_EQ(DifficultyName(GradePuzzle(puzzle, rows, cols)), DifficultyName(test.grade)) << test.edge;
+    const std::optional<Difficulty> plain = PlainGrade(puzzle, rows, cols);
+    if (test.hardest_plain_level == 0) {
+      EXPECT_FALSE(plain.has_value()) << test.edge;
+    } else {
+      EXPECT_EQ(plain, test.grade) << test.edge;
+    }
+    EXPECT_EQ(PlainLevelsSolve(puzzle, rows, cols, Difficulty::Easy), test.grade == Difficulty::Easy) << test.edge;
+    EXPECT_EQ(PlainLevelsSolve(puzzle, rows, cols, Difficulty::Medium), test.hardest_plain_level != 0)
+        << test.edge;
+    EXPECT_TRUE(PlainLevelsSolve(puzzle, rows, cols, Difficulty::Hard)) << test.edge;
+  }
+}
+
+}  // namespace
+}  // namespace vardeko
