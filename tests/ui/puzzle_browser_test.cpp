@@ -123,7 +123,7 @@ TEST(PuzzleBrowserTest, ListsTheFoldersWithTheirColumnsAndStartsOnTheFirstUnsolv
     EXPECT_EQ(row(tree.topLevelItem(1)->child(1)), (std::vector<std::string>{"long", "30 x 30", "in progress", ""}));
 
     EXPECT_EQ(tree.currentItem(), easy->child(2));
-    EXPECT_TRUE(tree.hasFocus());
+    EXPECT_EQ(dialog.focusWidget(), &tree);  // the keys go to the list
     QKeyEvent enter = Key(Qt::Key_Return);
     QCoreApplication::sendEvent(&tree, &enter);
   });
