@@ -6,6 +6,18 @@
 
 namespace vardeko::game {
 
+namespace {
+
+Changes Paint(Changes::Paint paint, int row = 0, int col = 0) {
+  Changes changes;
+  changes.paint = paint;
+  changes.row = row;
+  changes.col = col;
+  return changes;
+}
+
+}  // namespace
+
 Changes Game::Start(int rows, int cols) {
   state_.Model.FreeGrids();
   state_.Model.Rows = rows;
@@ -49,6 +61,24 @@ void Game::UpdateClock() { clock_.Run(player_present_ && !finished_ && Timed(), 
 void Game::SetPlayerPresent(bool present) {
   player_present_ = present;
   UpdateClock();
+}
+
+Changes Game::ResumeProgress(const CellGrid& progress) {
+  BoardModel& model = state_.Model;
+  if (state_.Mode != PlayMode || progress.Rows() != model.Rows || progress.Cols() != model.Cols) return {};
+  for (int r = 1; r <= model.Rows; ++r)
+    for (int c = 1; c <= model.Cols; ++c) {
+      const Cell fixed = model.PuzzleGrid[r][c];
+      const Cell kept = progress[r][c];
+      if (IsClue(fixed) || fixed == Border ? kept != fixed : !(kept == Empty || kept == Water || kept == Land))
+        return {};
+    }
+  EndDrag();
+  for (int r = 1; r <= model.Rows; ++r) std::copy_n(progress[r] + 1, model.Cols, model.Board[r] + 1);
+  history_.Clear();
+  offered_hint_.reset();
+  UpdateIslandStatus();
+  return Paint(Changes::Paint::Board);
 }
 
 bool Game::WorthKeeping() const {
@@ -190,17 +220,6 @@ Changes Game::WholeBoardStep(BoardAfter board_after, Change change) {
   return changes;
 }
 
-namespace {
-
-Changes Paint(Changes::Paint paint, int row = 0, int col = 0) {
-  Changes changes;
-  changes.paint = paint;
-  changes.row = row;
-  changes.col = col;
-  return changes;
-}
-
-}  // namespace
 
 Changes Game::Press(game::Press button, Modifiers modifiers, int row, int col) {
   EndDrag();

@@ -130,6 +130,11 @@ class Game {
   // Writes again to the current file name.
   Changes Save();
 
+  // Play mode, the puzzle just opened: the marks kept for it come back as
+  // its position (no step). Marks that do not fit the puzzle (another size,
+  // other clues) are left out, and nothing changes.
+  Changes ResumeProgress(const CellGrid& progress);
+
   // The whole game, to be kept between runs, and the game brought back
   // from it as it was: its history starts fresh.
   KeptGame Keep() const;

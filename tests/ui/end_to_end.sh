@@ -136,7 +136,7 @@ expect_pixel "complete island kept" $(cell 1 2) "$land_full"
 
 xdotool mousemove $((X + 19)) $((Y + 8)) click 1   # "File"
 sleep 0.4
-xdotool mousemove $((X + 45)) $((Y + 161)) click 1  # "Exit", the seventh item
+xdotool mousemove $((X + 45)) $((Y + 207)) click 1  # "Exit", the ninth item
 # The puzzle made in Edit mode is unsaved: the program asks first.
 question=$(wait_for_window 50 --onlyvisible --name "^Vardeko$") || fail "no question before closing unsaved work"
 sleep 0.4

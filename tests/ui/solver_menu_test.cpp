@@ -23,7 +23,7 @@ TEST_F(SolverMenuTest, OptionsMenuEndsWithTheSolverCommandsAndTheCheck) {
             (std::vector<std::string>{"Edit", "Settings", "Show Solution", "-", "Undo", "Redo", "-", "Solve",
                                       "Solve with Hypotheses", "Check Puzzle", "Hint"}));
   EXPECT_EQ(MenuCaptions(form->File1),
-            (std::vector<std::string>{"New  Puzzle", "Random Puzzle", "Open Puzzle", "Continue Last Game", "Save Puzzle", "Save Progress",
+            (std::vector<std::string>{"New  Puzzle", "Random Puzzle", "Open Puzzle", "Continue Last Game", "Puzzles...", "Next Puzzle", "Save Puzzle", "Save Progress",
                                       "Exit"}));
 }
 

@@ -74,7 +74,7 @@ void TMainForm::OnPuzzleSolved() {
   ShowGameState();
   // Said first, so the time shows while the question is asked; it stays
   // until the next press or key.
-  SayBy("Solved in " + PlayTimeText(game_.PlayTime()) + ".", 0, 0);
+  SayBy(RecordSolvedTime(), 0, 0);
   Dialogs& dialogs = platform_.GetDialogs();
   if (FileName == NoFileName) {
     if (dialogs.MessageBoxOkCancel("          Save puzzle and solution?", "Find Solution")) {

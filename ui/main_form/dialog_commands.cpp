@@ -9,7 +9,7 @@ namespace vardeko::ui {
 // open, and the dialog enables it again however it closes.
 
 void TMainForm::New1Click() {
-  if (!AskToKeepChanges()) return;
+  if (!LeavePuzzle()) return;
   OptionForm->CSpinEdit1->SetEnabled(true);
   OptionForm->CSpinEdit2->SetEnabled(true);
   window_->SetEnabled(false);

@@ -4,7 +4,7 @@
 namespace vardeko::ui {
 
 void TMainForm::Open1Click() {
-  if (AskToKeepChanges()) ReadPuzzleFile();
+  if (LeavePuzzle()) ReadPuzzleFile();
 }
 
 void TMainForm::ReadPuzzleFile() {

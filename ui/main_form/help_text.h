@@ -15,8 +15,10 @@ inline constexpr const char* kHelpText =
     "\n"
     "Play mode\n"
     "Left button: land; right button: water; a second press clears the cell. "
-    "Marks that break a rule are refused.\n"
-    "F2 or Enter: start again.  S: show the stored solution.  E: Edit mode.\n"
+    "Press and drag: the same mark on every cell passed, one undo step. "
+    "A mark that breaks a rule is refused, and the message says which rule.\n"
+    "F2 or Enter: start again.  S: show the stored solution.  E: Edit mode.  "
+    "N: the next unsolved puzzle of the folder.\n"
     "H: a hint and its reason; H again on the same position places it.\n"
     "C and P under the board: copy and paste a bookmark of the position.\n"
     "\n"
@@ -29,6 +31,11 @@ inline constexpr const char* kHelpText =
     "Space and X: left and right button at the cursor (with Shift and Ctrl as for the mouse).\n"
     "Ctrl+Z: undo.  Ctrl+Y or Ctrl+Shift+Z: redo.  + and - or Ctrl+wheel: zoom.  "
     "Wheel and Shift+wheel: scroll a large board.\n"
-    "Ctrl+O: open a puzzle.  Ctrl+Q: exit.  Alt+F, Alt+O, Alt+A: the menus.  F1: this window.";
+    "Ctrl+O: open a puzzle.  Ctrl+Q: exit.  Alt+F, Alt+O, Alt+A: the menus.  F1: this window.\n"
+    "\n"
+    "The game\n"
+    "File > Puzzles...: the collection, each puzzle with its state and best time.  "
+    "File > Continue Last Game: the game as it was when the program last closed.  "
+    "The message area shows the play time.";
 
 }  // namespace vardeko::ui

@@ -21,7 +21,7 @@ void TMainForm::KeepGame() {
 }
 
 void TMainForm::Continue1Click() {
-  if (!kept_game_exists_ || !AskToKeepChanges()) return;
+  if (!kept_game_exists_ || !LeavePuzzle()) return;
   // Read whole before anything changes; a fault is reported as any file's.
   const KeptGame kept = ReadKeptGame(KeptGamePath());
   ClearHint();

@@ -48,6 +48,9 @@ void TMainForm::CreateControls() {
   Open1 = &w.AddMenuItem(*File1, "Open Puzzle", [this] { Open1Click(); });
   Open1->SetShortcutText("Ctrl+O");
   Continue1 = &w.AddMenuItem(*File1, "Continue Last Game", [this] { Continue1Click(); });
+  Puzzles1 = &w.AddMenuItem(*File1, "Puzzles...", [this] { Puzzles1Click(); });
+  NextPuzzle1 = &w.AddMenuItem(*File1, "Next Puzzle", [this] { NextPuzzle1Click(); });
+  NextPuzzle1->SetShortcutText("N");
   Save1 = &w.AddMenuItem(*File1, "Save Puzzle", [this] { Save1Click(); });
   SaveProgress1 = &w.AddMenuItem(*File1, "Save Progress", [this] { SaveProgress1Click(); });
   Exit1 = &w.AddMenuItem(*File1, "Exit", [this] { Exit1Click(); });
@@ -108,6 +111,7 @@ void TMainForm::FormCreate() {
   window_->GrowBoardArea(FittedWidth(), FittedHeight());
   std::error_code error;
   kept_game_exists_ = std::filesystem::is_regular_file(KeptGamePath(), error);
+  Guarded([this] { Records.Load(RecordsPath()); });
   ShowGameState();
   TickPlayTime();
 }
@@ -150,6 +154,7 @@ bool TMainForm::AskToKeepChanges() {
 void TMainForm::FormClose() {
   // The game first: a player's work counts more than the colours.
   Guarded([this] { KeepGame(); });
+  Guarded([this] { KeepPuzzleProgress(); });
   Settings.Write();
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "io/puzzle_records.h"
 #include "io/settings_file.h"
 #include "io/text_lines.h"
 #include "model/board_model.h"
@@ -55,6 +56,7 @@ class TMainForm : public SolverHost {
 
   // --- state owned by the window --------------------------------------
   SettingsFile Settings;  // the six colours, StartDir and SettingsMemo
+  PuzzleRecords Records;  // each puzzle's state, best time and kept marks
   int CellScale = 1;
   int BoardLeft = 0;
   int BoardTop = 0;
@@ -66,6 +68,8 @@ class TMainForm : public SolverHost {
   MenuItem* RandomPuzzle1 = nullptr;
   MenuItem* Open1 = nullptr;
   MenuItem* Continue1 = nullptr;
+  MenuItem* Puzzles1 = nullptr;
+  MenuItem* NextPuzzle1 = nullptr;
   MenuItem* Save1 = nullptr;
   MenuItem* SaveProgress1 = nullptr;
   MenuItem* Exit1 = nullptr;
@@ -115,6 +119,11 @@ class TMainForm : public SolverHost {
   void Open1Click();
   // Brings back the game kept when the program last closed.
   void Continue1Click();
+  // The collection's puzzles with their states; the one chosen opens with
+  // the marks it was left with.
+  void Puzzles1Click();
+  // The next unsolved puzzle of the current one's folder.
+  void NextPuzzle1Click();
   // Opens a puzzle file without the dialog, as Open Puzzle opens the one
   // chosen (the file named on the command line).
   void OpenPuzzleFile(const std::string& path);
@@ -223,6 +232,18 @@ class TMainForm : public SolverHost {
   void ShowMessageArea();
   void TickPlayTime();
   std::string said_;
+  // The records (puzzle_browser_command.cpp).
+  std::string RecordsPath() const;
+  std::string PuzzlesFolder() const;
+  std::string PuzzleKey() const;
+  void SaveRecords();
+  // The marks of an unsolved puzzle the player leaves, for the browser.
+  void KeepPuzzleProgress();
+  // Before another puzzle replaces this one: the question, then the marks kept.
+  bool LeavePuzzle();
+  // The solved puzzle's time in the records, and what the window says of it.
+  std::string RecordSolvedTime();
+  void OpenFromCollection(const std::string& path);
   // The game kept between runs, beside the settings file.
   std::string KeptGamePath() const;
   void KeepGame();

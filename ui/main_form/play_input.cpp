@@ -99,6 +99,8 @@ void TMainForm::FormKeyDown(int key, KeyModifiers modifiers) {
     Zoom(CellScale - 1);
   } else if ((key == vk::F2 || key == vk::Enter) && game_.Can(game::Command::Restart)) {
     ShowChanges(game_.Restart());
+  } else if (key == vk::N && Mode == PlayMode) {
+    NextPuzzle1Click();
   } else if (key == vk::S && game_.Can(game::Command::ShowSolution)) {
     ShowChanges(game_.ShowSolution());
   } else if ((key == vk::Enter && Mode == EditMode) || (key == vk::E && Mode == PlayMode)) {

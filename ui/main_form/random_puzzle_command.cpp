@@ -31,7 +31,7 @@ int NumberOr(const std::optional<std::string>& text, int fallback, int low, int 
 }  // namespace
 
 void TMainForm::RandomPuzzle1Click() {
-  if (!AskToKeepChanges()) return;
+  if (!LeavePuzzle()) return;
   RandomPuzzleChoice initial;
   initial.rows = NumberOr(Settings.Extra(kRowsKey), 10, 5, 50);
   initial.cols = NumberOr(Settings.Extra(kColsKey), 10, 5, 50);

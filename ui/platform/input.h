@@ -29,6 +29,7 @@ inline constexpr int Right = 39;
 inline constexpr int Down = 40;
 inline constexpr int E = 69;
 inline constexpr int H = 72;
+inline constexpr int N = 78;
 inline constexpr int O = 79;
 inline constexpr int Q = 81;
 inline constexpr int S = 83;
