@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStringList>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "ui/qt/qt_canvas.h"
@@ -234,7 +235,12 @@ std::optional<std::string> QtDialogs::ChoosePuzzle(const std::vector<game::Puzzl
   });
   if (start) {
     tree->setCurrentItem(start);
-    tree->scrollToItem(start);
+    // Once the list has its size: the folder's row in view too, where the
+    // puzzle's row then still is.
+    QTimer::singleShot(0, &dialog, [tree, start] {
+      if (start->parent()) tree->scrollToItem(start->parent(), QAbstractItemView::PositionAtTop);
+      tree->scrollToItem(start);
+    });
   }
   tree->setFocus();
   if (dialog.exec() != QDialog::Accepted || !IsPuzzle(tree->currentItem())) return std::nullopt;
