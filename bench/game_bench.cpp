@@ -2,8 +2,11 @@
 // long one undo or redo takes on the largest board.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
 #include "bench/bench_command_line.h"
 #include "game/game.h"
+#include "io/kept_game_file.h"
 
 namespace vardeko::game {
 namespace {
@@ -53,6 +56,27 @@ void BM_HistoryOf10000ShowSolutionAndRestartSteps(benchmark::State& state) {
   state.counters["history_bytes"] = static_cast<double>(game.GetHistory().MemoryBytes());
 }
 BENCHMARK(BM_HistoryOf10000ShowSolutionAndRestartSteps)->Unit(benchmark::kMillisecond);
+
+// The game kept at every close, on the largest board: a 99 x 99 puzzle with
+// its solution, a board half marked and the bookmark, written atomically.
+// The goal is no delay a player notices at close: under 20 ms.
+void BM_KeepGame99x99(benchmark::State& state) {
+  CellGrid puzzle(kSide, kSide);
+  CellGrid solution(kSide, kSide);
+  for (int r = 1; r <= kSide; ++r)
+    for (int c = 1; c <= kSide; ++c) solution[r][c] = (r * 7 + c * 3) % 5 < 2 ? Land : Water;
+  for (int r = 1; r <= kSide; r += 9)
+    for (int c = 1; c <= kSide; c += 9) puzzle[r][c] = solution[r][c] = 1 + (r + c) % 9;
+  Game game;
+  game.OpenMadePuzzle(puzzle, solution);
+  game.ShowSolution();
+  game.CopyBookmark();
+  const std::string path = (std::filesystem::temp_directory_path() / "vardeko-bench-lastgame.vdk").string();
+  for (auto _ : state) WriteKeptGame(game.Keep(), path);
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_KeepGame99x99)->Unit(benchmark::kMillisecond);
 
 // Undo then redo of the last step, island status included (the window's
 // paint is measured in the window benchmark).
