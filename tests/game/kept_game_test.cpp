@@ -1,7 +1,12 @@
 // The game kept between runs and the play time.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <random>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -49,9 +54,45 @@ TEST(KeptGame, AWrittenGameComesBackAsItWas) {
     EXPECT_EQ(back.State().Mode, game.State().Mode);
     EXPECT_EQ(back.State().FileName, game.State().FileName);
     EXPECT_EQ(back.State().HasSolution, game.State().HasSolution);
-    if (game.State().HasSolution) EXPECT_EQ(now.SolutionGrid, was.SolutionGrid);
+    if (game.State().HasSolution) {
+      EXPECT_EQ(now.SolutionGrid, was.SolutionGrid);
+    }
     EXPECT_EQ(back.PuzzleChanged(), game.PuzzleChanged());
     EXPECT_EQ(now.StatusGrid, was.StatusGrid);
+  }
+}
+
+// Closing killed in the middle of keeping the game leaves the game kept
+// before or the new one, whole, never a mix that fails to read.
+TEST(KeptGame, AKilledWriteLeavesTheOldGameOrTheNewOneWhole) {
+  vardeko::testing::TempFolder folder;
+  const std::string path = folder.File("lastgame.vdk");
+  KeptGame games[2];
+  for (int i = 0; i < 2; ++i) {
+    Game game;
+    CellGrid puzzle(60, 60);
+    puzzle[1][1] = 1 + i;
+    game.OpenMadePuzzle(puzzle, CellGrid(60, 60, Water));
+    games[i] = game.Keep();
+  }
+  WriteKeptGame(games[0], path);
+  std::mt19937 random(7);
+  for (int round = 0; round < 20; ++round) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      try {
+        for (int i = 0;; ++i) WriteKeptGame(games[i % 2], path);
+      } catch (...) {
+        ::_exit(1);
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(random)));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    const KeptGame back = ReadKeptGame(path);  // throws on a torn file
+    const Cell clue = back.position.Puzzle[1][1];
+    EXPECT_TRUE(clue == 1 || clue == 2) << round;
   }
 }
 

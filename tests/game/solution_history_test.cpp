@@ -57,7 +57,9 @@ TEST(SolutionHistory, UndoAfterModeSwitchesBringsBackOnlyThePuzzlesOwnSolution) 
   while (game.CanUndo()) {
     game.Undo();
     ++undone;
-    if (game.State().HasSolution) EXPECT_EQ(game.State().Model.SolutionGrid, own_solution()) << undone;
+    if (game.State().HasSolution) {
+      EXPECT_EQ(game.State().Model.SolutionGrid, own_solution()) << undone;
+    }
     if (clue() == 4) break;
   }
   ASSERT_EQ(clue(), 4);
@@ -67,7 +69,9 @@ TEST(SolutionHistory, UndoAfterModeSwitchesBringsBackOnlyThePuzzlesOwnSolution) 
   // Redo and undo again: never a solution made of two.
   while (game.CanRedo()) {
     game.Redo();
-    if (game.State().HasSolution) EXPECT_EQ(game.State().Model.SolutionGrid, own_solution());
+    if (game.State().HasSolution) {
+      EXPECT_EQ(game.State().Model.SolutionGrid, own_solution());
+    }
   }
   EXPECT_EQ(game.State().Mode, EditMode);
   while (clue() != 4 && game.CanUndo()) game.Undo();
