@@ -16,6 +16,12 @@ void Game::SetHintCount(const SolutionCount& count) {
 }
 
 Hint Game::FindHint(const HintOptions& options) const {
+  if (!Can(Command::Hint)) {
+    // A hint is for play: in Edit mode there is no position to help with.
+    Hint none;
+    none.kind = HintKind::Unknown;
+    return none;
+  }
   if (HintNeedsCount()) throw std::logic_error("FindHint before the puzzle's count is set");
   return vardeko::FindHint(state_.Model.PuzzleGrid, state_.Model.Board, state_.Model.Rows, state_.Model.Cols, *hint_count_, options);
 }

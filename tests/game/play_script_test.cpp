@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "solver/exact/solution_count.h"
 #include "tests/game/game_test_access.h"
 #include "tests/io/temp_folder.h"
 #include "tests/model/grid_picture.h"
@@ -132,6 +133,8 @@ TEST(PlayScript, EachCommandIsAllowedOnlyInItsMode) {
        {Command::Restart, Command::ShowSolution, Command::Hint, Command::SavePuzzle, Command::SaveProgress})
     EXPECT_FALSE(game.Can(command)) << static_cast<int>(command);
   EXPECT_TRUE(game.Can(Command::ToggleMode));
+  game.SetHintCount(CountSolutions(game.State().Model.PuzzleGrid, 3, 3, {}));
+  EXPECT_EQ(game.FindHint({}).kind, HintKind::Unknown);
   // Refused commands change nothing.
   const CellGrid board = game.State().Model.Board;
   EXPECT_EQ(game.Restart().paint, Changes::Paint::None);
