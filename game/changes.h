@@ -28,6 +28,14 @@ struct Changes {
   bool solved = false;      // a mark completed the puzzle
   // A mark at row, col was refused; why, for the player.
   std::string refusal;
+
+  static Changes Of(Paint paint, int row = 0, int col = 0) {
+    Changes changes;
+    changes.paint = paint;
+    changes.row = row;
+    changes.col = col;
+    return changes;
+  }
 };
 
 }  // namespace vardeko::game
