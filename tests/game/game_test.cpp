@@ -18,12 +18,6 @@ using Paint = Changes::Paint;
 using vardeko::testing::GridFromPicture;
 using vardeko::testing::GridText;
 
-// A game whose puzzle and board are the picture, in Play mode.
-Game Playing(const std::vector<std::string>& picture) {
-  Game game;
-  GameTestAccess::SetPuzzle(game, GridFromPicture(picture));
-  return game;
-}
 
 class NoHost : public SolverHost {
  public:

@@ -2,7 +2,11 @@
 
 // For tests only: positions that no play reaches, set up by hand.
 
+#include <string>
+#include <vector>
+
 #include "game/game.h"
+#include "tests/model/grid_picture.h"
 
 namespace vardeko::game {
 
@@ -20,5 +24,12 @@ class GameTestAccess {
     game.StartFresh();
   }
 };
+
+// A game in Play mode on the puzzle of the picture, at its start.
+inline Game Playing(const std::vector<std::string>& picture) {
+  Game game;
+  GameTestAccess::SetPuzzle(game, vardeko::testing::GridFromPicture(picture));
+  return game;
+}
 
 }  // namespace vardeko::game

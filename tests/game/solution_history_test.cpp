@@ -18,12 +18,6 @@ namespace {
 using vardeko::testing::GridFromPicture;
 using vardeko::testing::GridText;
 
-Game Playing(const std::vector<std::string>& picture) {
-  Game game;
-  GameTestAccess::SetPuzzle(game, GridFromPicture(picture));
-  return game;
-}
-
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;

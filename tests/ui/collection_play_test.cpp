@@ -8,8 +8,6 @@
 namespace vardeko::ui::testing {
 namespace {
 
-using CollectionTest = WindowTest;
-
 // 1 . .        solved:  1 ~ o
 // . . 2                 ~ ~ 2   (a second puzzle differs by its clue)
 constexpr const char* kFirst = "2\n3\n1--\n--2\n";
@@ -19,13 +17,21 @@ std::filesystem::path Easy(const std::filesystem::path& work_dir, const std::str
   return work_dir / "Puzzles" / "Easy" / name;
 }
 
+class CollectionTest : public WindowTest {
+ protected:
+  // Puzzles/Easy holds a and b; a is opened from the browser.
+  void OpenTheFirstOfTwo() {
+    std::filesystem::create_directories(work_dir / "Puzzles" / "Easy");
+    std::ofstream(Easy(work_dir, "a.vdk"), std::ios::binary) << kFirst;
+    std::ofstream(Easy(work_dir, "b.vdk"), std::ios::binary) << kSecond;
+    StartForm();
+    dialogs.puzzle_answers.push_back(Easy(work_dir, "a.vdk").string());
+    Trigger(form->Puzzles1);
+  }
+};
+
 TEST_F(CollectionTest, KeptMarksComeBackWhereverThePuzzleGoes) {
-  std::filesystem::create_directories(work_dir / "Puzzles" / "Easy");
-  std::ofstream(Easy(work_dir, "a.vdk"), std::ios::binary) << kFirst;
-  std::ofstream(Easy(work_dir, "b.vdk"), std::ios::binary) << kSecond;
-  StartForm();
-  dialogs.puzzle_answers.push_back(Easy(work_dir, "a.vdk").string());
-  Trigger(form->Puzzles1);
+  OpenTheFirstOfTwo();
   ASSERT_EQ(form->FileName, Easy(work_dir, "a.vdk").string());
   Press(MouseButton::Right, 2, 1);
   const CellGrid marked = form->Model.Board;
@@ -52,12 +58,7 @@ TEST_F(CollectionTest, KeptMarksComeBackWhereverThePuzzleGoes) {
 }
 
 TEST_F(CollectionTest, ASolvedPuzzleIsRecordedWithItsTimeAndNextSkipsIt) {
-  std::filesystem::create_directories(work_dir / "Puzzles" / "Easy");
-  std::ofstream(Easy(work_dir, "a.vdk"), std::ios::binary) << kFirst;
-  std::ofstream(Easy(work_dir, "b.vdk"), std::ios::binary) << kSecond;
-  StartForm();
-  dialogs.puzzle_answers.push_back(Easy(work_dir, "a.vdk").string());
-  Trigger(form->Puzzles1);
+  OpenTheFirstOfTwo();
   Press(MouseButton::Right, 1, 2);
   Press(MouseButton::Left, 1, 3);
   Press(MouseButton::Right, 2, 1);

@@ -8,16 +8,6 @@
 set -euo pipefail
 program=$(realpath "$1")
 
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  [ -n "${KEEP_E2E:-}" ] || rm -rf "$work"
-}
-trap cleanup EXIT
-
 source "$(dirname "$0")/xvfb_session.sh"
 
 fail() {
@@ -26,16 +16,9 @@ fail() {
   exit 1
 }
 
-start_xvfb "$work/xvfb.log" || fail "no display"
-screen_width=1024 screen_height=768
-export QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
 # Scale 3: a new puzzle of 99 rows asks for a window of 6131 pixels.
-mkdir -p "$work/play/Puzzles"
-printf 'Empty=0xF0F0F0\r\nLand=0x00C0FF\r\nLandFull=0x00A000\r\nWater=0xC00000\r\nFon=0x8080C0\r\nBorder=0x404040\r\nSize=3\r\n' \
-  >"$work/play/settings.ini"
+begin_session 3
+screen_width=1024 screen_height=768
 
 (cd "$work/play" && exec "$program" >"$work/game.log" 2>&1) &
 game_pid=$!

@@ -6,30 +6,11 @@
 set -euo pipefail
 program=$(realpath "$1")
 
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  [ -n "${KEEP_E2E:-}" ] || rm -rf "$work"
-}
-trap cleanup EXIT
-
 source "$(dirname "$0")/xvfb_session.sh"
 
 fail() { echo "FAIL: $*" >&2; [ -f "$work/shot.png" ] && cp "$work/shot.png" /tmp/vardeko-e2e-failure.png; exit 1; }
 
-start_xvfb "$work/xvfb.log" || fail "no display"
-display=$DISPLAY
-export QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-# Colours easy to tell apart; layout 0xBBGGRR.
-mkdir -p "$work/play/Puzzles"
-printf 'Empty=0xF0F0F0\r\nLand=0x00C0FF\r\nLandFull=0x00A000\r\nWater=0xC00000\r\nFon=0x8080C0\r\nBorder=0x404040\r\nSize=1\r\n' \
-  >"$work/play/settings.ini"
+begin_session 1
 empty="240,240,240" land="255,192,0" land_full="0,160,0" fon="192,128,128" black="0,0,0" gray="128,128,128"
 
 (cd "$work/play" && exec "$program" >"$work/game.log" 2>&1) &

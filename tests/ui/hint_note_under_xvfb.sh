@@ -7,31 +7,14 @@
 set -euo pipefail
 program=$(realpath "$1")
 
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cover_pid=""
-cleanup() {
-  [ -n "$cover_pid" ] && kill "$cover_pid" 2>/dev/null || true
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  [ -n "${KEEP_E2E:-}" ] || rm -rf "$work"
-}
-trap cleanup EXIT
-
 source "$(dirname "$0")/xvfb_session.sh"
 
 fail() { echo "FAIL: $*" >&2; [ -f "$work/shot.png" ] && cp "$work/shot.png" /tmp/vardeko-hint-note-failure.png; exit 1; }
 
-start_xvfb "$work/xvfb.log" || fail "no display"
-display=$DISPLAY
-export QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-mkdir -p "$work/play/Puzzles"
-printf 'Empty=0xF0F0F0\r\nLand=0x00C0FF\r\nLandFull=0x00A000\r\nWater=0xC00000\r\nFon=0x8080C0\r\nBorder=0x404040\r\nSize=1\r\n' \
-  >"$work/play/settings.ini"
+cover_pid=""
+begin_session 1
+# The window that covers the game's goes too.
+trap '[ -n "$cover_pid" ] && kill "$cover_pid" 2>/dev/null; session_cleanup' EXIT
 # A small board, so its window is far narrower than the hint's sentence.
 printf '3\r\n3\r\n1--\r\n---\r\n--3\r\n' >"$work/play/Puzzles/step.vdk"
 # Two solutions: the note says so under the board.

@@ -30,3 +30,27 @@ wait_for_window() {
   done
   return 1
 }
+
+# begin_session SIZE: a fresh folder $work removed at exit (unless
+# KEEP_E2E is set) with the game and Xvfb stopped, Xvfb started with the
+# environment the game needs, and $work/play holding settings in colours
+# easy to tell apart (layout 0xBBGGRR) and the cell size SIZE. The caller
+# defines fail() first and starts the game into game_pid.
+session_cleanup() {
+  [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+  [ -n "${KEEP_E2E:-}" ] || rm -rf "$work"
+}
+begin_session() {
+  work=$(mktemp -d)
+  xvfb_pid="" game_pid=""
+  trap session_cleanup EXIT
+  start_xvfb "$work/xvfb.log" || fail "no display"
+  display=$DISPLAY
+  export QT_QPA_PLATFORM=xcb
+  export XDG_RUNTIME_DIR="$work/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  mkdir -p "$work/play/Puzzles"
+  printf 'Empty=0xF0F0F0\r\nLand=0x00C0FF\r\nLandFull=0x00A000\r\nWater=0xC00000\r\nFon=0x8080C0\r\nBorder=0x404040\r\nSize=%s\r\n' \
+    "$1" >"$work/play/settings.ini"
+}
