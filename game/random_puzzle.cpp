@@ -2,13 +2,14 @@
 
 namespace vardeko::game {
 
-GenerateOutcome MakeRandomPuzzle(const RandomPuzzleRequest& request, const std::atomic<bool>& cancel) {
+GenerateOutcome MakeRandomPuzzle(const RandomPuzzleRequest& request, const std::atomic<bool>& cancel,
+                                 GenerateProgress* progress) {
   GenerateRequest generate;
   generate.rows = request.rows;
   generate.cols = request.cols;
   generate.difficulty = request.difficulty;
   generate.seed = request.seed;
-  return GeneratePuzzle(generate, &cancel);
+  return GeneratePuzzle(generate, &cancel, progress);
 }
 
 std::string NoRandomPuzzleMessage(const RandomPuzzleRequest& request, int attempts) {

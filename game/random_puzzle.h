@@ -20,7 +20,9 @@ struct RandomPuzzleRequest {
 // A new puzzle with exactly one solution, of the wanted difficulty, or why
 // there is none: cancel was set, or every try failed (a board too small for
 // the difficulty). Stops soon after cancel is set.
-GenerateOutcome MakeRandomPuzzle(const RandomPuzzleRequest& request, const std::atomic<bool>& cancel);
+// Stops soon after cancel is set; progress, when given, counts the tries.
+GenerateOutcome MakeRandomPuzzle(const RandomPuzzleRequest& request, const std::atomic<bool>& cancel,
+                                 GenerateProgress* progress = nullptr);
 
 // What the window says when every try failed.
 std::string NoRandomPuzzleMessage(const RandomPuzzleRequest& request, int attempts);

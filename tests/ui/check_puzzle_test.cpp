@@ -2,6 +2,8 @@
 #include <thread>
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
@@ -152,6 +154,37 @@ TEST_F(QtRunnerTest, TheCancelButtonStopsTheWork) {
   EXPECT_NE(worker_id, std::this_thread::get_id());
   for (QWidget* window : QApplication::topLevelWidgets())
     EXPECT_EQ(window->findChild<QPushButton*>("CancelButton"), nullptr);
+}
+
+// Escape in the box cancels as the button does; the box says how far the
+// work has got and for how long.
+TEST_F(QtRunnerTest, EscapeStopsTheWorkAndTheBoxShowsItsProgress) {
+  QtBackgroundRunner runner;
+  std::atomic<bool> cancel{false};
+  std::atomic<int> tries{0};
+  std::string shown;
+  QTimer press;
+  QObject::connect(&press, &QTimer::timeout, [&] {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (auto* progress = window->findChild<QLabel*>("CancelBoxProgress"); progress && window->isVisible()) {
+        shown = progress->text().toStdString();
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &escape);
+      }
+  });
+  press.start(5);
+  runner.RunCancellable(
+      "Making...", std::chrono::milliseconds(0), cancel,
+      [&] {
+        while (!cancel.load()) {
+          ++tries;
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+      },
+      [&] { return "try " + std::to_string(tries.load() + 1); });
+  EXPECT_TRUE(cancel.load());
+  EXPECT_EQ(shown.rfind("try ", 0), 0u) << shown;
+  EXPECT_NE(shown.find(" s"), std::string::npos) << shown;
 }
 
 TEST_F(QtRunnerTest, AQuickRunShowsNoBoxAndAFaultComesBack) {

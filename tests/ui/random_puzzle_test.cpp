@@ -19,6 +19,7 @@ TEST_F(RandomPuzzleTest, MakesAPuzzleWithItsSolutionAndRemembersTheChoices) {
   EXPECT_EQ(dialogs.random_initials[0].rows, 10);  // the first time: 10 x 10, Medium
   EXPECT_EQ(dialogs.random_initials[0].difficulty, 1);
   EXPECT_EQ(runner.texts, std::vector<std::string>{"Making a puzzle..."});
+  EXPECT_EQ(runner.progress_texts, std::vector<std::string>{"try 1"});  // the box counts the tries
 
   EXPECT_EQ(form->Model.Rows, 5);
   EXPECT_EQ(form->Model.Cols, 6);

@@ -87,10 +87,13 @@ class ScriptedRunner : public BackgroundRunner {
   bool press_cancel = false;
   std::vector<std::string> texts;
   std::vector<std::chrono::milliseconds> delays;
+  std::vector<std::string> progress_texts;  // what progress said at the start
 
   void RunCancellable(const std::string& text, std::chrono::milliseconds show_after,
-                      std::atomic<bool>& cancel, const std::function<void()>& work) override {
+                      std::atomic<bool>& cancel, const std::function<void()>& work,
+                      const std::function<std::string()>& progress = {}) override {
     texts.push_back(text);
+    if (progress) progress_texts.push_back(progress());
     delays.push_back(show_after);
     if (press_cancel) cancel.store(true);
     work();

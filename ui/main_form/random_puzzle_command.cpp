@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <random>
 
@@ -52,10 +53,13 @@ void TMainForm::RandomPuzzle1Click() {
   request.seed = RandomSeed ? RandomSeed() : std::random_device{}();
   std::atomic<bool> cancel{false};
   GenerateOutcome outcome;
+  GenerateProgress progress;
   {
     BusyWindow busy(*window_);
-    platform_.GetBackgroundRunner().RunCancellable("Making a puzzle...", kCancelBoxDelay, cancel,
-                                                   [&] { outcome = game::MakeRandomPuzzle(request, cancel); });
+    platform_.GetBackgroundRunner().RunCancellable(
+        "Making a puzzle...", kCancelBoxDelay, cancel,
+        [&] { outcome = game::MakeRandomPuzzle(request, cancel, &progress); },
+        [&progress] { return "try " + std::to_string(std::max(1, progress.attempts.load())); });
   }
   // Either way the puzzle on screen stays.
   if (outcome.status == GenerateStatus::Cancelled) return;

@@ -18,9 +18,13 @@ class BackgroundRunner {
   // button whose click sets cancel (the work is expected to poll it). A
   // fault thrown by the work is thrown again here. The work must share
   // nothing with the interface thread but what it was given and cancel;
-  // the caller keeps its window busy meanwhile.
+  // the caller keeps its window busy meanwhile. Escape in the box cancels
+  // as its button does. The box shows the seconds so far and, when given,
+  // what progress() says (it is called on the interface thread, so it may
+  // read only what the work shares with it for that, such as atomics).
   virtual void RunCancellable(const std::string& text, std::chrono::milliseconds show_after,
-                              std::atomic<bool>& cancel, const std::function<void()>& work) = 0;
+                              std::atomic<bool>& cancel, const std::function<void()>& work,
+                              const std::function<std::string()>& progress = {}) = 0;
 };
 
 }  // namespace vardeko::ui

@@ -7,10 +7,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include "ui/qt/qt_main_window.h"
 
 namespace vardeko::ui {
 
@@ -20,7 +23,7 @@ namespace {
 class CancelBox : public QWidget {
  public:
   CancelBox(const QString& text, std::atomic<bool>& cancel)
-      : QWidget(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), cancel_(cancel) {
+      : QWidget(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), cancel_(cancel), text_(text) {
     setWindowTitle("Vardeko");
     setObjectName("CancelBox");
     QFont font("Arial");
@@ -30,12 +33,19 @@ class CancelBox : public QWidget {
     label_ = new QLabel(text, this);
     label_->setAlignment(Qt::AlignCenter);
     layout->addWidget(label_);
+    progress_ = new QLabel(this);
+    progress_->setObjectName("CancelBoxProgress");
+    progress_->setAlignment(Qt::AlignCenter);
+    layout->addWidget(progress_);
     button_ = new QPushButton("Cancel", this);
     button_->setObjectName("CancelButton");
     layout->addWidget(button_, 0, Qt::AlignHCenter);
     connect(button_, &QPushButton::clicked, this, [this] { Cancel(); });
     setMinimumWidth(200);
   }
+
+  // The seconds so far and what the work says of itself.
+  void ShowProgress(const QString& text) { progress_->setText(text); }
 
   void PlaceOver(QWidget* window) {
     adjustSize();
@@ -49,6 +59,10 @@ class CancelBox : public QWidget {
     Cancel();
     event->ignore();  // the box goes when the work has stopped
   }
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Escape) Cancel();
+    else QWidget::keyPressEvent(event);
+  }
 
  private:
   void Cancel() {
@@ -58,15 +72,24 @@ class CancelBox : public QWidget {
   }
 
   std::atomic<bool>& cancel_;
+  QString text_;
   QLabel* label_;
+  QLabel* progress_;
   QPushButton* button_;
 };
 
 }  // namespace
 
 void QtBackgroundRunner::RunCancellable(const std::string& text, std::chrono::milliseconds show_after,
-                                        std::atomic<bool>& cancel, const std::function<void()>& work) {
+                                        std::atomic<bool>& cancel, const std::function<void()>& work,
+                                        const std::function<std::string()>& progress) {
+  const auto started = std::chrono::steady_clock::now();
+  // Over the window the work is for: the active one, or, right after a
+  // dialog closed and before the main window is active again, the main one.
   QWidget* over = QApplication::activeWindow();
+  if (!over)
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (dynamic_cast<QtTopLevelWidget*>(window) && window->isVisible()) over = window;
   QEventLoop loop;
   std::exception_ptr fault;
   std::atomic<bool> finished{false};
@@ -82,12 +105,23 @@ void QtBackgroundRunner::RunCancellable(const std::string& text, std::chrono::mi
   });
 
   std::unique_ptr<CancelBox> box;
+  QTimer tick;
+  const auto show_progress = [&] {
+    if (!box) return;
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started);
+    std::string line = std::to_string(seconds.count()) + " s";
+    if (progress) line = progress() + ", " + line;
+    box->ShowProgress(QString::fromStdString(line));
+  };
+  QObject::connect(&tick, &QTimer::timeout, show_progress);
   QTimer show_timer;
   show_timer.setSingleShot(true);
   QObject::connect(&show_timer, &QTimer::timeout, [&] {
     if (finished.load()) return;
     box = std::make_unique<CancelBox>(QString::fromStdString(text), cancel);
+    show_progress();
     box->PlaceOver(over);
+    tick.start(250);
     box->show();
     box->raise();
     box->activateWindow();
@@ -99,6 +133,7 @@ void QtBackgroundRunner::RunCancellable(const std::string& text, std::chrono::mi
   if (!finished.load()) cancel.store(true);
   worker.join();
   show_timer.stop();
+  tick.stop();
   box.reset();
   if (fault) std::rethrow_exception(fault);
 }

@@ -9,7 +9,8 @@ namespace vardeko::ui {
 class QtBackgroundRunner : public BackgroundRunner {
  public:
   void RunCancellable(const std::string& text, std::chrono::milliseconds show_after,
-                      std::atomic<bool>& cancel, const std::function<void()>& work) override;
+                      std::atomic<bool>& cancel, const std::function<void()>& work,
+                      const std::function<std::string()>& progress = {}) override;
 };
 
 }  // namespace vardeko::ui
