@@ -14,6 +14,7 @@
 #include "app/cli/commands.h"
 #include "io/puzzle_file.h"
 #include "solver/generator/puzzle_generator.h"
+#include "solver/thread_launch.h"
 
 namespace vardeko::cli {
 
@@ -78,11 +79,12 @@ std::string Tries(int count) { return std::to_string(count) + (count == 1 ? " tr
 
 // Prints a line to stderr every few seconds while the generator runs,
 // when stderr is a terminal, so a long request is seen to be alive.
+// Without a thread for it there are no lines; the generator goes on.
 class ProgressLines {
  public:
   ProgressLines(const GenerateRequest& request, const GenerateProgress& progress) {
     if (!::isatty(STDERR_FILENO)) return;
-    thread_ = std::thread([this, &request, &progress] {
+    StartThread(thread_, [this, &request, &progress] {
       const auto start = std::chrono::steady_clock::now();
       std::unique_lock<std::mutex> lock(mutex_);
       while (!wake_.wait_for(lock, std::chrono::seconds(3), [this] { return done_; })) {

@@ -1,11 +1,10 @@
 #include "solver/exact/clause_portfolio.h"
 
 #include <algorithm>
-#include <future>
-#include <system_error>
 
 #include "solver/exact/cube_search.h"
 #include "solver/exact/water_first_search.h"
+#include "solver/thread_launch.h"
 
 namespace vardeko::exact {
 
@@ -210,26 +209,17 @@ void ClausePortfolio::RunCubes() {
 
 ClauseSearch::Outcome ClausePortfolio::Run() {
   const int count = static_cast<int>(searches_.size());
-  std::future<void> cubes;
-  if (cube_threads_ > 0) {
-    try {
-      cubes = std::async(std::launch::async, [this] { RunCubes(); });
-    } catch (const std::system_error&) {
-      // No thread to be had: the searches answer alone.
-    }
-  }
-  std::vector<std::future<void>> beside;
-  for (int worker = 1; worker < std::min(workers_, count); ++worker) {
-    try {
-      beside.push_back(std::async(std::launch::async, [this] { Work(); }));
-    } catch (const std::system_error&) {
-      break;  // fewer threads: the members take turns on those there are
-    }
-  }
+  // Without a thread for them, the cubes do not run: the searches answer alone.
+  TaskThread cubes;
+  if (cube_threads_ > 0) cubes.Start([this] { RunCubes(); });
+  std::vector<TaskThread> beside(static_cast<std::size_t>(std::max(0, std::min(workers_, count) - 1)));
+  for (TaskThread& other : beside)
+    if (!other.Start([this] { Work(); })) break;  // fewer threads: the members take turns on those there are
   Work();
-  for (std::future<void>& other : beside) other.get();
+  for (TaskThread& other : beside)
+    if (other.Started()) other.Get();
   searches_done_ = true;
-  if (cubes.valid()) cubes.get();
+  if (cubes.Started()) cubes.Get();
 
   if (decisive_ == kCubes) {
     solutions_ = cube_solutions_;

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <future>
 #include <mutex>
-#include <system_error>
 
 #include "solver/exact/propagator.h"
 #include "solver/exact/trial_batch.h"
+#include "solver/thread_launch.h"
 
 namespace vardeko::exact {
 
@@ -112,16 +111,12 @@ bool CubeSearch::Work(const std::vector<States>& cubes) {
       if (total >= 2) failed = true;
     }
   };
-  std::vector<std::future<void>> beside;
-  for (int t = 1; t < threads_; ++t) {
-    try {
-      beside.push_back(std::async(std::launch::async, work));
-    } catch (const std::system_error&) {
-      break;  // fewer threads: the cubes take longer
-    }
-  }
+  std::vector<TaskThread> beside(static_cast<std::size_t>(threads_ - 1));
+  for (TaskThread& other : beside)
+    if (!other.Start(work)) break;  // fewer threads: the cubes take longer
   work();
-  for (std::future<void>& other : beside) other.get();
+  for (TaskThread& other : beside)
+    if (other.Started()) other.Get();
   if (failed) return false;
   for (const auto& solutions : found) solutions_.insert(solutions_.end(), solutions.begin(), solutions.end());
   return true;

@@ -1,5 +1,9 @@
 #include "solver/exact/paced_thread.h"
 
+#include <system_error>
+
+#include "solver/thread_launch.h"
+
 namespace vardeko::exact {
 
 void PacedThread::Finish() {
@@ -13,7 +17,7 @@ void PacedThread::Finish() {
 }
 
 void PacedThread::Start(std::function<void()> work) {
-  thread_ = std::thread([this, work = std::move(work)] {
+  const bool started = StartThread(thread_, [this, work = std::move(work)] {
     {
       std::unique_lock<std::mutex> lock(mutex_);
       changed_.wait(lock, [this] { return slice_ > 0 || abandoned_; });
@@ -26,6 +30,7 @@ void PacedThread::Start(std::function<void()> work) {
     }
     changed_.notify_all();
   });
+  if (!started) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
 }
 
 bool PacedThread::Slice(std::int64_t budget) {

@@ -4,11 +4,9 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
-#include <future>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "solver/exact/clause_search.h"
 #include "solver/exact/exact_puzzle.h"
 #include "solver/exact/solution_search.h"
+#include "solver/thread_launch.h"
 #include "solver/usable_cpus.h"
 
 namespace vardeko {
@@ -57,12 +56,8 @@ class ClauseRival {
   void Start() {
     std::lock_guard<std::mutex> lock(mutex_);
     if (turned_off_ || stop_ || started_) return;
-    try {
-      thread_ = std::thread([this] { Work(); });
-      started_ = true;
-    } catch (const std::system_error&) {
-      // No thread to be had: the main search answers alone.
-    }
+    // Without a thread to be had, the main search answers alone.
+    started_ = StartThread(thread_, [this] { Work(); });
   }
 
   // Set once the rival has an answer; the main search stops then.
@@ -195,7 +190,7 @@ class PairTestAhead {
       : puzzle_(puzzle), limits_(limits), deadline_(deadline), budget_(budget) {}
   ~PairTestAhead() {
     not_needed_ = true;
-    if (result_.valid()) result_.wait();
+    ahead_.Wait();
   }
 
   // Callable from any thread; only the first call of Start or Get counts.
@@ -203,19 +198,17 @@ class PairTestAhead {
     std::lock_guard<std::mutex> lock(mutex_);
     if (started_) return;
     started_ = true;
-    try {
-      result_ = std::async(std::launch::async, [this] {
-        return MainFindsPairWithin(puzzle_, limits_, deadline_, budget_, &not_needed_);
-      });
-    } catch (const std::system_error&) {
-      // No thread to be had: Get runs the test.
-    }
+    // Without a thread to be had, Get runs the test.
+    ahead_.Start([this] { result_ = MainFindsPairWithin(puzzle_, limits_, deadline_, budget_, &not_needed_); });
   }
   PairTest Get() {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       started_ = true;
-      if (result_.valid()) return result_.get();
+      if (ahead_.Started()) {
+        ahead_.Get();
+        return result_;
+      }
     }
     return MainFindsPairWithin(puzzle_, limits_, deadline_, budget_);
   }
@@ -228,7 +221,8 @@ class PairTestAhead {
   std::mutex mutex_;
   bool started_ = false;
   std::atomic<bool> not_needed_{false};
-  std::future<PairTest> result_;
+  PairTest result_{PairTest::Unknown, {}};  // the thread's, once it has ended
+  TaskThread ahead_;
 };
 
 }  // namespace

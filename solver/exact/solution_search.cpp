@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <future>
-#include <system_error>
-#include <thread>
 
 #include "solver/exact/full_check.h"
 #include "solver/exact/trial_batch.h"
@@ -102,10 +99,10 @@ void SolutionSearch::ExploreBranches(States& first, Candidates& first_candidates
                                      Candidates& second_candidates, std::vector<States>& found) {
   // The second branch runs beside the first and is told to stop once the
   // first alone has found two solutions. Its own stop (a limit) comes back
-  // through the future as the exception that stopped it.
+  // through Get as the exception that stopped it.
   std::atomic<bool> first_is_enough{false};
   std::vector<States> second_found;
-  std::future<void> beside;
+  TaskThread beside;
   const bool started = StartBeside(beside, [&] {
     SolutionSearch helper(*this, &first_is_enough);
     struct Count {
@@ -126,44 +123,40 @@ void SolutionSearch::ExploreBranches(States& first, Candidates& first_candidates
     Explore(first, first_candidates, found);
   } catch (...) {
     first_is_enough = true;  // unwinding: let the helper stop too
-    beside.wait();
+    beside.Wait();
     throw;
   }
   if (found.size() >= 2) {
     first_is_enough = true;
     try {
-      beside.get();
+      beside.Get();
     } catch (const SearchStopped&) {
     }
     return;
   }
-  beside.get();
+  beside.Get();
   for (States& solution : second_found) {
     if (found.size() >= 2) break;
     found.push_back(std::move(solution));
   }
 }
 
-bool SolutionSearch::StartBeside(std::future<void>& beside, std::function<void()> work) {
+bool SolutionSearch::StartBeside(TaskThread& beside, std::function<void()> work) {
   if (std::chrono::steady_clock::now() < shared_->helpers_from) return false;
   if (shared_->idle_threads.fetch_sub(1) <= 0) {
     shared_->idle_threads.fetch_add(1);
     return false;
   }
-  try {
-    beside = std::async(std::launch::async, [shared = shared_, work = std::move(work)] {
-      struct GiveBack {
-        Shared& shared;
-        ~GiveBack() { shared.idle_threads.fetch_add(1); }
-      } give_back{*shared};
-      work();
-    });
-  } catch (const std::system_error&) {
-    // No thread to be had: the work is done here instead.
-    shared_->idle_threads.fetch_add(1);
-    return false;
-  }
-  return true;
+  const bool started = beside.Start([shared = shared_, work = std::move(work)] {
+    struct GiveBack {
+      Shared& shared;
+      ~GiveBack() { shared.idle_threads.fetch_add(1); }
+    } give_back{*shared};
+    work();
+  });
+  // No thread to be had: the work is done here instead.
+  if (!started) shared_->idle_threads.fetch_add(1);
+  return started;
 }
 
 bool SolutionSearch::LookAhead(States& states, Candidates& candidates, bool& consistent,
@@ -202,7 +195,7 @@ bool SolutionSearch::LookAhead(States& states, Candidates& candidates, bool& con
 
 void SolutionSearch::ProbeBoth(States& land, Candidates& land_candidates, bool& land_ok, States& water,
                                Candidates& water_candidates, bool& water_ok) {
-  std::future<void> beside;
+  TaskThread beside;
   const bool started = StartBeside(beside, [&] {
     SolutionSearch helper(*this, branch_done_);
     struct Count {
@@ -219,10 +212,10 @@ void SolutionSearch::ProbeBoth(States& land, Candidates& land_candidates, bool& 
   try {
     land_ok = Probe(land, land_candidates);
   } catch (...) {
-    beside.wait();
+    beside.Wait();
     throw;
   }
-  beside.get();
+  beside.Get();
 }
 
 void SolutionSearch::KeepCandidate(Candidates& candidates, int cell, std::int64_t score) {

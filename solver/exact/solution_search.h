@@ -3,7 +3,6 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
-#include <future>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "solver/exact/propagator.h"
 #include "solver/exact/trial_batch.h"
 #include "solver/exact/solution_count.h"
+#include "solver/thread_launch.h"
 
 namespace vardeko::exact {
 
@@ -137,7 +137,7 @@ class SolutionSearch {
                  std::vector<Candidates>& child_candidates);
   // Starts work on another thread when one is idle and can be had; false
   // when the caller must do it itself.
-  bool StartBeside(std::future<void>& beside, std::function<void()> work);
+  bool StartBeside(TaskThread& beside, std::function<void()> work);
   // Probes both trial positions of a candidate, the water one on another
   // thread when one is idle.
   void ProbeBoth(States& land, Candidates& land_candidates, bool& land_ok, States& water,

@@ -1,6 +1,6 @@
 #include "solver/exact/trial_batch.h"
 
-#include <system_error>
+#include "solver/thread_launch.h"
 
 namespace vardeko::exact {
 
@@ -18,11 +18,9 @@ TrialBatch::TrialBatch(const ExactPuzzle& puzzle, const Implications* implicatio
     : puzzle_(puzzle), implications_(implications), own_propagator_(puzzle) {
   own_propagator_.UseImplications(implications);
   for (int i = 0; i < helpers; ++i) {
-    try {
-      helpers_.emplace_back([this] { Work(); });
-    } catch (const std::system_error&) {
-      break;  // fewer helpers: the batches are narrower
-    }
+    std::thread helper;
+    if (!StartThread(helper, [this] { Work(); })) break;  // fewer helpers: the batches are narrower
+    helpers_.push_back(std::move(helper));
   }
 }
 

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
-#include <system_error>
 #include <thread>
 #include <vector>
+
+#include "solver/thread_launch.h"
 
 namespace vardeko {
 
@@ -20,10 +21,10 @@ void RunJobs(std::size_t count, int threads, const Job& job) {
   };
   std::vector<std::thread> helpers;
   const std::size_t wanted = std::min<std::size_t>(count, static_cast<std::size_t>(std::max(1, threads)));
-  try {
-    while (helpers.size() + 1 < wanted) helpers.emplace_back(work);
-  } catch (const std::system_error&) {
-    // Fewer helpers: the others take the rest.
+  while (helpers.size() + 1 < wanted) {
+    std::thread helper;
+    if (!StartThread(helper, work)) break;  // fewer helpers: the others take the rest
+    helpers.push_back(std::move(helper));
   }
   work();
   for (std::thread& helper : helpers) helper.join();

@@ -4,9 +4,9 @@
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
-#include <system_error>
 #include <thread>
 
+#include "solver/thread_launch.h"
 #include "solver/usable_cpus.h"
 
 namespace vardeko {
@@ -110,11 +110,8 @@ GenerateOutcome GeneratePuzzle(const GenerateRequest& request, const std::atomic
   if (request.time_limit.count() > 0) deadline = Clock::now() + request.time_limit;
   AttemptRunner runner(request, progress);
   std::thread worker;
-  try {
-    worker = std::thread([&runner] { runner.Run(); });
-  } catch (const std::system_error&) {
+  if (!StartThread(worker, [&runner] { runner.Run(); }))
     runner.Run();  // no thread to be had: no watch on the clock either, only the attempts bound it
-  }
   GenerateOutcome outcome = runner.Wait(deadline, cancel);
   if (worker.joinable()) worker.join();
   return outcome;
