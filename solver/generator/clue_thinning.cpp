@@ -6,6 +6,7 @@
 
 #include "solver/generator/parallel_jobs.h"
 #include "solver/generator/rule_settling.h"
+#include "solver/random/portable_random.h"
 
 namespace vardeko {
 
@@ -71,7 +72,7 @@ std::vector<Candidate> Candidates(const SolutionEditor& editor, bool side_steps,
         candidates.push_back({Thinning::Drown, cell});
       }
     }
-  std::shuffle(candidates.begin(), candidates.end(), rng);
+  Shuffle(candidates.begin(), candidates.end(), rng);
   return candidates;
 }
 

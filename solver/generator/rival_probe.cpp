@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "solver/exact/full_check.h"
+#include "solver/random/portable_random.h"
 
 namespace vardeko {
 
@@ -58,7 +59,7 @@ ProbeOutcome RivalProbe::Run(const exact::States& start, std::mt19937& rng) {
     progress = false;
     std::fill(skip.begin(), skip.end(), 0);
     std::vector<int> open = open_cells();
-    std::shuffle(open.begin(), open.end(), rng);
+    Shuffle(open.begin(), open.end(), rng);
     if (!first_.empty())
       std::stable_partition(open.begin(), open.end(), [this](int cell) { return first_[cell] != 0; });
     for (int cell : open) {

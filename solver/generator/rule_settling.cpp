@@ -10,6 +10,7 @@
 #include "solver/generator/parallel_jobs.h"
 #include "solver/generator/rival_probe.h"
 #include "solver/generator/solution_generator.h"
+#include "solver/random/portable_random.h"
 
 namespace vardeko {
 
@@ -68,15 +69,14 @@ bool MakeBestChanges(SolutionEditor& editor, const std::vector<int>& open, std::
                      const SettlingLimits& limits, std::mt19937& rng) {
   const int stride = editor.Solution().Stride();
   std::vector<Candidate> candidates;
-  std::exponential_distribution<double> race(1.0);
   for (int cell : open) {
     if (editor.IsWater(cell)) {
       for (Change change : {Change::Merge, Change::Grow, Change::AddIsland})
         if (limits.may_add_clues || change != Change::AddIsland)
-          candidates.push_back({race(rng), change, cell, static_cast<std::uint32_t>(rng())});
+          candidates.push_back({UniformUnit(rng), change, cell, static_cast<std::uint32_t>(rng())});
     } else {
       for (Change change : {Change::MoveClue, Change::Shrink})
-        candidates.push_back({race(rng), change, cell, static_cast<std::uint32_t>(rng())});
+        candidates.push_back({UniformUnit(rng), change, cell, static_cast<std::uint32_t>(rng())});
     }
   }
   std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.key < b.key; });
@@ -163,7 +163,7 @@ bool SettleByRules(SolutionEditor& editor, std::mt19937& rng, const std::atomic<
     if (cancel && cancel->load(std::memory_order_relaxed)) return false;
     std::vector<int> open = OpenCells(editor.Solution(), limits);
     if (open.empty()) return true;
-    std::shuffle(open.begin(), open.end(), rng);
+    Shuffle(open.begin(), open.end(), rng);
     // Cutting land costs extra until the open cells have stopped
     // shrinking for a while; then it may be the way out.
     if (open.size() < fewest_open) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "solver/generator/grid_flood.h"
+#include "solver/random/portable_random.h"
 
 namespace vardeko {
 
@@ -88,7 +89,7 @@ bool SolutionEditor::Shrink(int cell, std::mt19937& rng) {
       return true;
     });
     const bool has_old_clue = std::find(piece.begin(), piece.end(), clue_cell) != piece.end();
-    const int at = has_old_clue ? clue_cell : piece[std::uniform_int_distribution<std::size_t>(0, piece.size() - 1)(rng)];
+    const int at = has_old_clue ? clue_cell : piece[PickIndex(rng, piece.size())];
     cells[at] = static_cast<Cell>(piece.size());
     numbered.insert(numbered.end(), piece.begin(), piece.end());
   }

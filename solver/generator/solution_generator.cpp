@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "solver/generator/grid_flood.h"
+#include "solver/random/portable_random.h"
 
 namespace vardeko {
 
@@ -95,7 +96,7 @@ class Painter {
 
   // Tries to turn one of the cells into land; true when one was turned.
   bool TryOne(std::vector<int>& cells, std::mt19937& rng, int max_island) {
-    std::shuffle(cells.begin(), cells.end(), rng);
+    Shuffle(cells.begin(), cells.end(), rng);
     for (int i : cells) {
       if (!IsWater(i)) continue;
       const int target = JoinTarget(i, max_island);
@@ -130,12 +131,10 @@ std::optional<CellGrid> GenerateSolution(int rows, int cols, std::mt19937& rng,
   // every pool that is left.
   const int wanted = static_cast<int>(options.land_fraction * rows * cols);
   int failures = 0;
-  std::bernoulli_distribution start_new(options.new_island_chance);
   while (painter.LandCount() < wanted && failures < 50) {
     std::vector<int> sample;
-    if (painter.LandCount() == 0 || start_new(rng)) {
-      std::uniform_int_distribution<std::size_t> pick(0, all.size() - 1);
-      for (int k = 0; k < 8; ++k) sample.push_back(all[pick(rng)]);
+    if (painter.LandCount() == 0 || Chance(rng, options.new_island_chance)) {
+      for (int k = 0; k < 8; ++k) sample.push_back(all[PickIndex(rng, all.size())]);
     } else {
       // Grow an existing island: water cells next to exactly one of them.
       for (int i : all)
@@ -153,11 +152,9 @@ std::optional<CellGrid> GenerateSolution(int rows, int cols, std::mt19937& rng,
     for (int p : pools)
       for (int cell : {p, p + 1, p + stride, p + stride + 1}) cells.push_back(cell);
     if (painter.TryOne(cells, rng, options.max_island)) continue;
-    std::uniform_int_distribution<std::size_t> pick_pool(0, pools.size() - 1);
-    const std::vector<int> around = painter.IslandsAround(pools[pick_pool(rng)]);
+    const std::vector<int> around = painter.IslandsAround(pools[PickIndex(rng, pools.size())]);
     if (around.empty()) return std::nullopt;
-    std::uniform_int_distribution<std::size_t> pick_island(0, around.size() - 1);
-    painter.RemoveIsland(around[pick_island(rng)]);
+    painter.RemoveIsland(around[PickIndex(rng, around.size())]);
   }
 
   CellGrid solution(rows, cols, Empty);
@@ -170,8 +167,7 @@ std::optional<CellGrid> GenerateSolution(int rows, int cols, std::mt19937& rng,
   for (std::size_t id = 1; id < members.size(); ++id) {
     const std::vector<int>& cells = members[id];
     if (cells.empty()) continue;
-    std::uniform_int_distribution<std::size_t> pick(0, cells.size() - 1);
-    solution.data()[cells[pick(rng)]] = static_cast<Cell>(cells.size());
+    solution.data()[cells[PickIndex(rng, cells.size())]] = static_cast<Cell>(cells.size());
   }
   return solution;
 }

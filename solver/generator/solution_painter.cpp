@@ -6,6 +6,7 @@
 
 #include "solver/generator/grid_flood.h"
 #include "solver/generator/solution_editor.h"
+#include "solver/random/portable_random.h"
 
 namespace vardeko {
 
@@ -13,7 +14,7 @@ namespace {
 
 template <typename T>
 const T& PickOne(const std::vector<T>& items, std::mt19937& rng) {
-  return items[std::uniform_int_distribution<std::size_t>(0, items.size() - 1)(rng)];
+  return items[PickIndex(rng, items.size())];
 }
 
 // Water cells beside the island and beside no other one.
@@ -35,7 +36,7 @@ std::vector<int> GrowthCells(const SolutionEditor& editor, int island) {
 void GrowIsland(SolutionEditor& editor, int seed, int size, std::mt19937& rng) {
   for (int grown = 1; grown < size; ++grown) {
     std::vector<int> cells = GrowthCells(editor, editor.Islands().IslandAt(seed));
-    std::shuffle(cells.begin(), cells.end(), rng);
+    Shuffle(cells.begin(), cells.end(), rng);
     bool done = false;
     for (int cell : cells)
       if (editor.Grow(cell)) {
@@ -67,7 +68,7 @@ bool BreakAPool(SolutionEditor& editor, const std::vector<int>& pools, std::mt19
   std::vector<int> cells;
   for (int p : pools)
     for (int cell : {p, p + 1, p + s, p + s + 1}) cells.push_back(cell);
-  std::shuffle(cells.begin(), cells.end(), rng);
+  Shuffle(cells.begin(), cells.end(), rng);
   for (int cell : cells)
     if (editor.Grow(cell)) return true;
   for (int cell : cells)
@@ -97,17 +98,17 @@ std::optional<CellGrid> PaintSolution(int rows, int cols, std::mt19937& rng, con
   // New islands on random free water, each grown to a drawn size.
   const int cells = rows * cols;
   const int wanted = static_cast<int>(shape.land_share * cells);
-  std::uniform_int_distribution<int> row(1, rows), col(1, cols);
-  std::geometric_distribution<int> extra(1.0 / std::max(1.0, shape.mean_island));
+  const double grow_chance = 1.0 / std::max(1.0, shape.mean_island);
   int land = 0;
   for (int misses = 0; land < wanted && misses < 30;) {
-    const int seed = solution.Index(row(rng), col(rng));
+    const int row = UniformBetween(rng, 1, rows);
+    const int seed = solution.Index(row, UniformBetween(rng, 1, cols));
     if (!editor.AddIsland(seed)) {
       ++misses;
       continue;
     }
     misses = 0;
-    GrowIsland(editor, seed, std::min(editor.MaxIsland(), 1 + extra(rng)), rng);
+    GrowIsland(editor, seed, std::min(editor.MaxIsland(), 1 + FailuresBeforeSuccess(rng, grow_chance)), rng);
     land += static_cast<int>(editor.Islands()[editor.Islands().IslandAt(seed)].cells.size());
   }
 

@@ -92,9 +92,11 @@ TEST(RuleSettling, WithoutNewCluesNoIslandIsAdded) {
 TEST(ClueThinning, EverySolutionKeptIsProvedAndNoneHasMoreClues) {
   std::mt19937 rng(21);
   for (int board = 0; board < 3; ++board) {
-    CellGrid solution = SettledSolution(10, rng);
-    SolutionEditor editor(solution, DefaultMaxIsland(10, 10));
     ThinningGoal goal;
+    // The share of land is kept within the goal, so the start must be.
+    CellGrid solution = SettledSolution(10, rng);
+    while (LandCount(solution) < static_cast<int>(goal.min_land * 100)) solution = SettledSolution(10, rng);
+    SolutionEditor editor(solution, DefaultMaxIsland(10, 10));
     goal.reasoning = Reasoning::Rules;
     goal.repair_open = 30;
     goal.threads = 2;
