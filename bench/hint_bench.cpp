@@ -5,9 +5,11 @@
 //       trial levels, checks every step against the published solution
 //       (or, for a file without one, the solution the complete solver proves),
 //       and prints how many puzzles each run finishes, the hardest level
-//       each finished puzzle needs, the explain times, and the time of a
+//       each finished puzzle needs, the explain times, the time of a
 //       single hint below the trial levels on the boards of 30 x 30 and
-//       more. Exit status 1 when a step disagrees with a solution.
+//       more and of a single hint with them on every board, and the
+//       lengths of the trial steps' chains. Exit status 1 when a step
+//       disagrees with a solution.
 //   bench_hint_bench --benchmark_filter=REGEX   (any --benchmark_ flag)
 //       times each puzzle's explain with Google Benchmark instead.
 #include <benchmark/benchmark.h>
@@ -76,13 +78,13 @@ Run ExplainPuzzle(const BenchPuzzle& puzzle, int max_level) {
   return run;
 }
 
-// The slowest single hint below the trial levels over positions along the
+// The slowest single hint up to max_level over positions along the
 // puzzle's explanation: its start and every tenth of the way.
-double SlowestPlainHint(const BenchPuzzle& puzzle, const Explanation& explanation) {
+double SlowestHint(const BenchPuzzle& puzzle, const Explanation& explanation, int max_level) {
   const PuzzleFileContents& c = puzzle.contents;
   const SolutionCount count{SolutionKind::One, *puzzle.solution, {}, 0, 0, false};
   HintOptions options;
-  options.max_level = hints::kLastPlainLevel;
+  options.max_level = max_level;
   CellGrid board = c.Puzzle;
   double slowest = 0;
   const std::size_t total = explanation.steps.size();
@@ -111,7 +113,7 @@ int Report(const std::string& dir, const std::string& only) {
   int finished_trial = 0;
   std::vector<int> hardest(hints::kTopLevel + 1, 0);  // finished puzzles by the hardest level they need
   std::vector<long> steps_by_level(hints::kTopLevel + 1, 0);
-  std::vector<double> plain_times, trial_times, hint_times;
+  std::vector<double> plain_times, trial_times, hint_times, trial_hint_times;
   std::vector<double> chain_links;  // links of every trial step's chain
   std::vector<std::string> unfinished;
   for (const BenchPuzzle& puzzle : puzzles) {
@@ -135,7 +137,8 @@ int Report(const std::string& dir, const std::string& only) {
     }
     if (!puzzle.solution) std::printf("NO SOLUTION TO CHECK AGAINST: %s\n", puzzle.name.c_str());
     if (puzzle.solution && puzzle.contents.Rows * puzzle.contents.Cols >= 900)
-      hint_times.push_back(SlowestPlainHint(puzzle, trial.explanation));
+      hint_times.push_back(SlowestHint(puzzle, trial.explanation, hints::kLastPlainLevel));
+    if (puzzle.solution) trial_hint_times.push_back(SlowestHint(puzzle, trial.explanation, hints::kTopLevel));
     std::printf("%-24s %3dx%-3d plain %s %8.4f s   trial %s level %2d %8.4f s\n", puzzle.name.c_str(),
                 puzzle.contents.Rows, puzzle.contents.Cols, plain.explanation.solved ? "solved" : "stuck ",
                 plain.seconds, trial.explanation.solved ? "solved" : "stuck ", trial.explanation.hardest_level,
@@ -161,9 +164,22 @@ int Report(const std::string& dir, const std::string& only) {
                 "median %.4f s, max %.4f s\n",
                 static_cast<int>(hint_times.size()), Percentile(hint_times, 0.5),
                 *std::max_element(hint_times.begin(), hint_times.end()));
-  if (!chain_links.empty())
-    std::printf("trial chains: median %.0f links, p90 %.0f, max %.0f\n", Percentile(chain_links, 0.5),
-                Percentile(chain_links, 0.9), *std::max_element(chain_links.begin(), chain_links.end()));
+  if (!trial_hint_times.empty())
+    std::printf("single hint with the trials, every board (%d boards, slowest of 11 positions each): "
+                "median %.4f s, p90 %.4f s, max %.4f s\n",
+                static_cast<int>(trial_hint_times.size()), Percentile(trial_hint_times, 0.5),
+                Percentile(trial_hint_times, 0.9), *std::max_element(trial_hint_times.begin(), trial_hint_times.end()));
+  if (!chain_links.empty()) {
+    const auto longer_than = [&](double links) {
+      return 100.0 * static_cast<double>(std::count_if(chain_links.begin(), chain_links.end(),
+                                                       [&](double k) { return k > links; })) /
+             static_cast<double>(chain_links.size());
+    };
+    std::printf("trial chains (%d trial steps): median %.0f links, p90 %.0f, max %.0f; over 8 links %.0f%%, "
+                "over 4 links %.0f%%\n",
+                static_cast<int>(chain_links.size()), Percentile(chain_links, 0.5), Percentile(chain_links, 0.9),
+                *std::max_element(chain_links.begin(), chain_links.end()), longer_than(8), longer_than(4));
+  }
   for (const std::string& name : unfinished) std::printf("not finished: %s\n", name.c_str());
   std::printf("%d steps disagree with a published solution\n", wrong);
   return wrong == 0 ? 0 : 1;

@@ -78,9 +78,13 @@ int RunExplain(const Args& args) {
   if (!ProvedUnique(model, count)) return 1;
   const Explanation explanation = Explain(model.PuzzleGrid, model.Rows, model.Cols);
   std::string out;
-  for (const HintStep& step : explanation.steps)
+  for (const HintStep& step : explanation.steps) {
     out += std::to_string(step.cell.row) + " " + std::to_string(step.cell.col) + " " + ValueWord(step.land) + " " +
-           std::string(step.RuleName()) + " " + std::to_string(step.Level()) + "\n";
+           std::string(step.RuleName()) + " " + std::to_string(step.Level());
+    // A trial's chain length, so that chains can be measured from outside.
+    if (hints::IsTrial(step.rule)) out += " links=" + std::to_string(step.chain.size());
+    out += "\n";
+  }
   out += explanation.solved ? "solved" : "stuck";
   out += " levels=" + std::to_string(explanation.hardest_level) +
          " steps=" + std::to_string(explanation.steps.size()) + "\n";

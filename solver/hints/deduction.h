@@ -17,6 +17,9 @@ struct Deduction {
   Rule rule = Rule::CompleteIsland;
   std::vector<int> reasons;  // the cells it follows from
   std::string sentence;      // "Row 3, column 4 is water: ..."
+  // The reason as it would hold after an assumption, for a trial's chain:
+  // "the island of the 3 in row 2, column 4 would be complete".
+  std::string supposed_why;
   // Trials only: the value assumed is the other one; these steps follow
   // from it, and then the rule in broken_sentence breaks.
   std::vector<Deduction> chain;

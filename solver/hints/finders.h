@@ -38,9 +38,11 @@ bool FindBrokenWater(PositionFacts& facts, Finding& finding);      // WaterSplit
 bool FindBrokenLandCount(PositionFacts& facts, Finding& finding);  // LandCount
 bool FindBrokenShapes(PositionFacts& facts, Finding& finding);     // IslandCovers
 
-// Shared by the finders: a step "Row r, column c is <state>: <why>."
+// Shared by the finders: a step "Row r, column c is <state>: <why>.",
+// with supposed_why the same reason as a trial's chain says it, after an
+// assumption ("... would be complete").
 bool SetStep(Finding& finding, const exact::ExactPuzzle& puzzle, int cell, std::uint8_t state, Rule rule,
-             std::vector<int> reasons, const std::string& why);
+             std::vector<int> reasons, const std::string& why, const std::string& supposed_why);
 // A broken position: what breaks as a clause, as it is ("the water is cut
 // in two") and as it would be after an assumption ("the water would be cut
 // in two").

@@ -9,7 +9,7 @@ namespace vardeko::hints {
 using namespace exact;
 
 bool SetStep(Finding& finding, const ExactPuzzle& p, int cell, std::uint8_t state, Rule rule,
-             std::vector<int> reasons, const std::string& why) {
+             std::vector<int> reasons, const std::string& why, const std::string& supposed_why) {
   finding.kind = Finding::Step;
   finding.step = Deduction{};
   finding.step.cell = cell;
@@ -17,6 +17,7 @@ bool SetStep(Finding& finding, const ExactPuzzle& p, int cell, std::uint8_t stat
   finding.step.rule = rule;
   finding.step.reasons = std::move(reasons);
   finding.step.sentence = Verdict(p, cell, state) + why + ".";
+  finding.step.supposed_why = supposed_why;
   return true;
 }
 
@@ -87,6 +88,11 @@ std::string BlockName(const ExactPuzzle& p, int top_left) {
          " and " + std::to_string(col + 1);
 }
 
+// The top left cell of the 2x2 block of these cells.
+int PoolCorner(const std::vector<int>& waters, int open) {
+  return std::min(open, *std::min_element(waters.begin(), waters.end()));
+}
+
 }  // namespace
 
 bool FindBrokenLand(PositionFacts& facts, Finding& finding) {
@@ -133,7 +139,7 @@ bool FindCompleteIsland(PositionFacts& facts, Finding& finding) {
   }
   if (best < 0) return false;
   SetStep(finding, p, best, kWater, Rule::CompleteIsland, MembersOf(land, best_group),
-          GroupName(p, land, best_group) + " is complete");
+          GroupName(p, land, best_group) + " is complete", GroupName(p, land, best_group) + " would be complete");
   return NeedsOnly(finding);
 }
 
@@ -160,8 +166,9 @@ bool FindTwoIslands(PositionFacts& facts, Finding& finding) {
     pair[1] = islands[1];
   }
   if (best < 0) return false;
+  const std::string both = ClueName(p, land, pair[0]) + " and " + ClueName(p, land, pair[1]);
   SetStep(finding, p, best, kWater, Rule::TwoIslands, MembersOfAll(land, pair, 2),
-          "it touches the islands of " + ClueName(p, land, pair[0]) + " and " + ClueName(p, land, pair[1]));
+          "it touches the islands of " + both, "it would touch the islands of " + both);
   return NeedsOnly(finding);
 }
 
@@ -203,7 +210,8 @@ bool FindNoPool(PositionFacts& facts, Finding& finding) {
     }
   }
   if (best < 0) return false;
-  SetStep(finding, p, best, kLand, Rule::NoPool, best_reasons, "water there would close a 2x2 pool");
+  SetStep(finding, p, best, kLand, Rule::NoPool, best_reasons, "water there would close a 2x2 pool",
+          "water there would make " + BlockName(p, PoolCorner(best_reasons, best)) + " a 2x2 pool");
   return NeedsOnly(finding);
 }
 
@@ -242,7 +250,7 @@ bool FindTooBig(PositionFacts& facts, Finding& finding) {
     reasons = MembersOfAll(land, groups, count);
   }
   if (best < 0) return false;
-  SetStep(finding, p, best, kWater, Rule::TooBig, reasons, why);
+  SetStep(finding, p, best, kWater, Rule::TooBig, reasons, why, why);
   return NeedsOnly(finding);
 }
 
@@ -272,9 +280,12 @@ bool FindLandCount(PositionFacts& facts, Finding& finding) {
   const std::string total = std::to_string(p.land_total);
   if (land == p.land_total)
     return SetStep(finding, p, best, kWater, Rule::LandCount, {},
-                   "the islands already hold all " + CellsText(p.land_total) + " of land the clues add up to");
+                   "the islands already hold all " + CellsText(p.land_total) + " of land the clues add up to",
+                   "the islands would already hold all " + CellsText(p.land_total) + " of land the clues add up to");
   return SetStep(finding, p, best, kLand, Rule::LandCount, {},
-                 "the clues add up to " + CellsText(p.land_total) + " of land, and only that many are left for it");
+                 "the clues add up to " + CellsText(p.land_total) + " of land, and only that many are left for it",
+                 "the clues add up to " + CellsText(p.land_total) +
+                     " of land, and only that many would be left for it");
 }
 
 }  // namespace vardeko::hints

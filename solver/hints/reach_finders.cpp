@@ -41,7 +41,7 @@ bool FindUnreachable(PositionFacts& facts, Finding& finding) {
   const int first = FirstFound(facts, found, [&](std::size_t i) { return sources[i] < 0; });
   if (first < 0) return false;
   return SetStep(finding, facts.Puzzle(), found[first].cell, kWater, Rule::Unreachable, {},
-                 "no island can reach it");
+                 "no island can reach it", "no island could reach it");
 }
 
 bool FindIslandExit(PositionFacts& facts, Finding& finding) {
@@ -72,11 +72,12 @@ bool FindIslandExit(PositionFacts& facts, Finding& finding) {
   if (best < 0) return false;
   const LandComponent& g = land.Components()[best_group];
   const std::string name = GroupName(p, land, best_group);
-  const std::string why = g.clue > 0 ? name + " needs " + std::to_string(g.clue - g.size) +
-                                           (g.clue - g.size == 1 ? " more cell" : " more cells") +
-                                           " and can only grow here"
+  const std::string more = std::to_string(g.clue - g.size) + (g.clue - g.size == 1 ? " more cell" : " more cells");
+  const std::string why = g.clue > 0 ? name + " needs " + more + " and can only grow here"
                                      : name + " must join an island and can only grow here";
-  SetStep(finding, p, best, kLand, Rule::IslandExit, MembersOf(land, best_group), why);
+  const std::string supposed = g.clue > 0 ? name + " would need " + more + " and could only grow there"
+                                          : name + " must join an island and could only grow there";
+  SetStep(finding, p, best, kLand, Rule::IslandExit, MembersOf(land, best_group), why, supposed);
   return NeedsOnly(finding, DecidedAround(facts, land, best_group));
 }
 
@@ -92,7 +93,10 @@ bool FindIslandBottleneck(PositionFacts& facts, Finding& finding) {
   const std::string name = GroupName(p, land, group);
   const std::string why = g.clue > 0 ? name + " cannot grow to " + CellsText(g.clue) + " without it"
                                      : name + " cannot reach an island without it";
-  return SetStep(finding, p, found[first].cell, kLand, Rule::IslandBottleneck, MembersOf(land, group), why);
+  const std::string supposed = g.clue > 0 ? name + " could not grow to " + CellsText(g.clue) + " without it"
+                                          : name + " could not reach an island without it";
+  return SetStep(finding, p, found[first].cell, kLand, Rule::IslandBottleneck, MembersOf(land, group), why,
+                 supposed);
 }
 
 }  // namespace vardeko::hints

@@ -45,12 +45,15 @@ bool FindShapeRule(PositionFacts& facts, Finding& finding, Rule rule) {
   switch (rule) {
     case Rule::IslandCovers:
       return SetStep(finding, p, best->cell, kLand, rule, MembersOf(land, best->group),
-                     "every way to complete " + GroupName(p, land, best->group) + " covers it");
+                     "every way to complete " + GroupName(p, land, best->group) + " covers it",
+                     "every way to complete " + GroupName(p, land, best->group) + " would cover it");
     case Rule::IslandTouches:
       return SetStep(finding, p, best->cell, kWater, rule, MembersOf(land, best->group),
-                     "every way to complete " + GroupName(p, land, best->group) + " touches it");
+                     "every way to complete " + GroupName(p, land, best->group) + " touches it",
+                     "every way to complete " + GroupName(p, land, best->group) + " would touch it");
     default:
-      return SetStep(finding, p, best->cell, kWater, rule, {}, "no island can be completed through it");
+      return SetStep(finding, p, best->cell, kWater, rule, {}, "no island can be completed through it",
+                     "no island could be completed through it");
   }
 }
 

@@ -14,6 +14,10 @@ namespace {
 // The last level a trial's chain may use.
 Rule ChainRuleOf(Rule trial) { return trial == Rule::Trial ? Rule::LandCount : kLastPlainRule; }
 
+// Chains still going after this many links are checked by the quick
+// propagation before they are followed further.
+constexpr std::size_t kProbeAfterLinks = 2;
+
 const char* StateWord(std::uint8_t state) { return state == kLand ? "land" : "water"; }
 
 // Keeps the links the broken rule needs, the links those need, and so on
@@ -33,7 +37,10 @@ void DropIdleLinks(const Deduction& broken, std::vector<Deduction>& chain) {
   }
   std::size_t next = 0;
   for (std::size_t k = 0; k < chain.size(); ++k)
-    if (kept[k]) chain[next++] = std::move(chain[k]);
+    if (kept[k]) {
+      if (next != k) chain[next] = std::move(chain[k]);  // a move onto itself would empty it
+      ++next;
+    }
   chain.resize(next);
 }
 
@@ -114,67 +121,110 @@ bool StepFinder::TrialFails(States& states, Rule rule) {
   }
 }
 
+bool StepFinder::CancelAsked() {
+  if (cancel_ && cancel_->load(std::memory_order_relaxed)) cancelled_ = true;
+  return cancelled_;
+}
+
 bool StepFinder::FindTrial(const States& states, Rule rule, Finding& finding) {
-  States trial;
+  std::vector<TrialRun> runs;
   for (const int cell : puzzle_.playing) {
     if (states[cell] != kUnknown) continue;
     for (const std::uint8_t assumed : {kLand, kWater}) {
-      if (cancel_ && cancel_->load(std::memory_order_relaxed)) {
-        cancelled_ = true;
-        return false;
-      }
-      trial = states;
-      trial[cell] = assumed;
-      if (!TrialFails(trial, rule)) continue;
-      Deduction& step = finding.step;
-      step = Deduction{};
-      step.cell = cell;
-      step.state = assumed == kLand ? kWater : kLand;
-      step.rule = rule;
-      trial = states;
-      trial[cell] = assumed;
-      // A chain the named rules cannot retrace is not shown as a hint.
-      if (!FollowChain(trial, cell, rule, step)) continue;
-      finding.kind = Finding::Step;
-      std::string text = Verdict(puzzle_, cell, step.state) + "if it were " + StateWord(assumed);
-      for (const Deduction& link : step.chain)
-        text += ", " + CellName(puzzle_, link.cell) + " would be " + StateWord(link.state) + " (" +
-                std::string(RuleName(link.rule)) + ")";
-      text += step.chain.empty() ? ", " : ", and then ";
-      step.sentence = text + step.broken_sentence + ".";
-      step.reasons.clear();
-      for (const Deduction& link : step.chain) step.reasons.push_back(link.cell);
-      return true;
+      TrialRun& run = runs.emplace_back();
+      run.cell = cell;
+      run.assumed = assumed;
+      run.states = states;
+      run.states[cell] = assumed;
+      run.reached = {cell};
     }
   }
-  return false;
-}
-
-bool StepFinder::FollowChain(States states, int assumed_cell, Rule rule, Deduction& deduction) {
-  const int chain_level = LevelOf(ChainRuleOf(rule));
-  std::vector<int> reached{assumed_cell};
-  bool followed = false;
-  for (;;) {
-    facts_.Reset(states);
-    facts_.FocusOn(reached);
-    Finding next;
-    for (int level = LevelOf(kFirstRule); level <= chain_level && next.kind == Finding::Nothing; ++level)
-      FindBrokenAtLevel(static_cast<Rule>(level), next);
-    for (int level = LevelOf(kFirstRule); level <= chain_level && next.kind == Finding::Nothing; ++level)
-      FindAtLevel(static_cast<Rule>(level), next);
-    if (next.kind == Finding::Broken) {
-      deduction.broken_sentence = next.step.broken_sentence;
-      DropIdleLinks(next.step, deduction.chain);
-      followed = true;
-      break;
+  // Every chain grows by one link a round, side by side, so the first
+  // round in which some chain breaks a rule holds the shortest; none is
+  // followed further than that. Most assumptions break nothing: once a
+  // chain has run a few links without a break, the quick propagation
+  // tells whether it ever will, and the rest are dropped. A chain the
+  // named rules cannot retrace is not shown as a hint.
+  States trial;
+  const TrialRun* best = nullptr;
+  std::size_t best_cells = 0;
+  std::vector<int> involved;
+  for (std::size_t round = 0; !best; ++round) {
+    bool going = false;
+    for (TrialRun& run : runs) {
+      if (run.progress != TrialRun::Going) continue;
+      if (CancelAsked()) return false;
+      if (round == kProbeAfterLinks) {
+        trial = run.states;
+        if (!TrialFails(trial, rule)) {
+          run.progress = TrialRun::Stuck;
+          continue;
+        }
+      }
+      FollowOneLink(run, rule);
+      if (run.progress == TrialRun::Going) going = true;
+      if (run.progress != TrialRun::Broken) continue;
+      involved = run.step.reasons;
+      for (const Deduction& link : run.step.chain) {
+        involved.push_back(link.cell);
+        involved.insert(involved.end(), link.reasons.begin(), link.reasons.end());
+      }
+      std::sort(involved.begin(), involved.end());
+      const std::size_t cells =
+          static_cast<std::size_t>(std::unique(involved.begin(), involved.end()) - involved.begin());
+      if (best && (best->step.chain.size() < run.step.chain.size() ||
+                   (best->step.chain.size() == run.step.chain.size() && best_cells <= cells)))
+        continue;
+      best = &run;
+      best_cells = cells;
     }
-    if (next.kind != Finding::Step) break;
-    states[next.step.cell] = next.step.state;
-    reached.push_back(next.step.cell);
-    deduction.chain.push_back(std::move(next.step));
+    if (!going) break;
   }
   facts_.ClearFocus();
-  return followed;
+  if (!best) return false;
+
+  finding.kind = Finding::Step;
+  Deduction& step = finding.step;
+  step = best->step;
+  step.cell = best->cell;
+  step.state = best->assumed == kLand ? kWater : kLand;
+  step.rule = rule;
+  std::string text = Verdict(puzzle_, step.cell, step.state) + "if it were " + StateWord(best->assumed) + ", ";
+  for (Deduction& link : step.chain) {
+    const std::string would = CellName(puzzle_, link.cell) + " would be " + StateWord(link.state);
+    text += would + ", since " + link.supposed_why + "; ";
+    link.sentence = Capitalized(would) + ": " + link.supposed_why + ".";
+  }
+  if (!step.chain.empty()) text += "and then ";
+  step.sentence = text + step.broken_sentence + ".";
+  step.reasons.clear();
+  for (const Deduction& link : step.chain) step.reasons.push_back(link.cell);
+  return true;
+}
+
+void StepFinder::FollowOneLink(TrialRun& run, Rule rule) {
+  const int chain_level = LevelOf(ChainRuleOf(rule));
+  facts_.Reset(run.states);
+  facts_.FocusOn(run.reached);
+  Finding next;
+  for (int level = LevelOf(kFirstRule); level <= chain_level && next.kind == Finding::Nothing; ++level)
+    FindBrokenAtLevel(static_cast<Rule>(level), next);
+  for (int level = LevelOf(kFirstRule); level <= chain_level && next.kind == Finding::Nothing; ++level)
+    FindAtLevel(static_cast<Rule>(level), next);
+  if (next.kind == Finding::Broken) {
+    run.step.broken_sentence = next.step.broken_sentence;
+    run.step.reasons = next.step.reasons;  // the break's cells, until the step takes its own
+    DropIdleLinks(next.step, run.step.chain);
+    run.progress = TrialRun::Broken;
+    return;
+  }
+  if (next.kind != Finding::Step) {
+    run.progress = TrialRun::Stuck;
+    return;
+  }
+  run.states[next.step.cell] = next.step.state;
+  run.reached.push_back(next.step.cell);
+  run.step.chain.push_back(std::move(next.step));
 }
 
 }  // namespace vardeko::hints

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <vector>
 
 #include "solver/exact/exact_puzzle.h"
@@ -13,7 +14,8 @@ namespace vardeko::hints {
 
 // The ladder of rules: finds the easiest step of a position, the lowest
 // level that decides a cell and within it the first cell in row-major
-// order, or the rule the position already breaks.
+// order (for trials: the shortest chain), or the rule the position
+// already breaks.
 class StepFinder {
  public:
   explicit StepFinder(const exact::ExactPuzzle& puzzle);
@@ -27,15 +29,27 @@ class StepFinder {
  private:
   bool FindAtLevel(Rule rule, Finding& finding);
   bool FindBrokenAtLevel(Rule rule, Finding& finding);
-  // Trials: the first cell whose other value breaks a rule, with the chain.
+  // One assumption's chain, followed one link at a time beside the others.
+  struct TrialRun {
+    int cell = -1;
+    std::uint8_t assumed = exact::kUnknown;
+    exact::States states;     // the position with the assumption and the links so far
+    std::vector<int> reached;  // the assumed cell and the links' cells
+    Deduction step;            // the step the trial would give, its chain so far
+    enum { Going, Broken, Stuck } progress = Going;
+  };
+  // Trials: of the cells whose other value breaks a rule, the one whose
+  // chain is shortest (then involves fewest cells, then comes first in
+  // row-major order), with the chain.
   bool FindTrial(const exact::States& states, Rule rule, Finding& finding);
   // Whether the position fails under the rules a trial of this kind uses.
   bool TrialFails(exact::States& states, Rule rule);
-  // Follows the rules from an assumed value to what they break, filling
-  // the deduction's chain; false when they do not get there. Each link
-  // is the easiest step nearest the cells the chain has reached, and
-  // anything broken ends the chain at once, which keeps chains short.
-  bool FollowChain(exact::States states, int assumed_cell, Rule rule, Deduction& deduction);
+  // Adds the run's next link, or notes what its position breaks (then the
+  // chain keeps only the links the break needs) or that the rules stop.
+  // Each link is the easiest step nearest the cells the chain has reached,
+  // and anything broken ends the chain at once, which keeps chains short.
+  void FollowOneLink(TrialRun& run, Rule rule);
+  bool CancelAsked();
 
   const exact::ExactPuzzle& puzzle_;
   PositionFacts facts_;

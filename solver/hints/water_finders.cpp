@@ -95,7 +95,8 @@ bool FindWaterExit(PositionFacts& facts, Finding& finding) {
   }
   if (best < 0) return false;
   SetStep(finding, facts.Puzzle(), best, kWater, Rule::WaterExit, MembersOf(water, best_group),
-          WaterName(facts, water, best_group) + " can only flow out here");
+          WaterName(facts, water, best_group) + " can only flow out here",
+          WaterName(facts, water, best_group) + " could only flow out there");
   return NeedsOnly(finding, DecidedAround(facts, water, best_group));
 }
 
@@ -113,13 +114,15 @@ bool FindWaterSplit(PositionFacts& facts, Finding& finding) {
   const int cell = FirstFound(facts, kWater, false);
   if (cell < 0) return false;
   return SetStep(finding, facts.Puzzle(), cell, kWater, Rule::WaterSplit,
-                 WetParts(facts, facts.OpenGroupsWithout(cell)), "land there would cut the water in two");
+                 WetParts(facts, facts.OpenGroupsWithout(cell)), "land there would cut the water in two",
+                 "land there would cut the water in two");
 }
 
 bool FindCutOff(PositionFacts& facts, Finding& finding) {
   const int cell = FirstFound(facts, kLand, false);
   if (cell < 0) return false;
   return SetStep(finding, facts.Puzzle(), cell, kLand, Rule::CutOff, {},
+                 "water there could never join the rest of the water",
                  "water there could never join the rest of the water");
 }
 
@@ -127,7 +130,8 @@ bool FindWaterRoom(PositionFacts& facts, Finding& finding) {
   const int cell = FirstFound(facts, kWater, true);
   if (cell < 0) return false;
   return SetStep(finding, facts.Puzzle(), cell, kWater, Rule::WaterRoom, {},
-                 "the water needs all " + CellsText(facts.Puzzle().water_total) + " it can still reach");
+                 "the water needs all " + CellsText(facts.Puzzle().water_total) + " it can still reach",
+                 "the water would need all " + CellsText(facts.Puzzle().water_total) + " it could still reach");
 }
 
 }  // namespace vardeko::hints

@@ -57,7 +57,7 @@ const LadderCase kLadderCases[] = {
     {Rule::Trial, {"~~.2", "..~.", ".3.~"}, 1, 3, false, {"~~~2", "~o~o", "o3~~"}, nullptr},
     {Rule::ShapeTrial,
      {"...5o~~1", "....~~1~", ".9...4~~", ".....oo~", "....~~.~", ".~.~1~.~", "3~5.~.o.", "......4."},
-     1, 2, true,
+     2, 3, false,
      {"ooo5o~~1", "~~~~~~1~", "o9oo~4~~", "oooo~oo~", "~~o~~~o~", "o~~~1~~~", "3~5o~~oo", "o~ooo~4o"},
      nullptr},
 };
@@ -98,7 +98,7 @@ TEST(RuleLadder, ATrialShowsItsChainAndWhatBreaks) {
   ASSERT_FALSE(step.chain.empty());
   EXPECT_FALSE(step.broken_sentence.empty());
   EXPECT_EQ(step.sentence.rfind("Row 1, column 3 is water: if it were land, ", 0), 0u) << step.sentence;
-  EXPECT_NE(step.sentence.find(", and then " + step.broken_sentence + "."), std::string::npos) << step.sentence;
+  EXPECT_NE(step.sentence.find("; and then " + step.broken_sentence + "."), std::string::npos) << step.sentence;
   // The chain starts from the assumption: replaying its links on the
   // position with the other value must end in what it says breaks.
   exact::States states = position.states;
