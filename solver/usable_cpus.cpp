@@ -121,6 +121,10 @@ std::optional<double> ProcessQuota() {
 }
 
 int AffinityCpus() {
+#ifdef __EMSCRIPTEN__
+  // No affinity mask in WebAssembly: the browser says how many cores it has.
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+#endif
   // A plain cpu_set_t holds 1024 CPUs; larger machines need a larger set.
   for (int cpus = CPU_SETSIZE; cpus <= (1 << 16); cpus *= 2) {
     cpu_set_t* set = CPU_ALLOC(cpus);
