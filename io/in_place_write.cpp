@@ -24,6 +24,10 @@ int ReserveSpace(int fd, off_t size) {
     return EFBIG;
   // KEEP_SIZE: the blocks are the file's, its length and text unchanged, so
   // a kill right after leaves the old file exactly as it was.
+#ifdef __EMSCRIPTEN__
+  // The web build's files live in memory: no blocks to reserve.
+  return 0;
+#endif
   while (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0) {
     if (errno != EINTR) return errno;
   }
