@@ -8,7 +8,8 @@ VARDEKO_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libcadical-dev
   qt6-base-dev fonts-liberation
 )
-VARDEKO_TEST_PACKAGES=(xvfb xdotool imagemagick)
+# libc++: the check that a seed makes the same puzzle under either standard library.
+VARDEKO_TEST_PACKAGES=(xvfb xdotool imagemagick libc++-14-dev libc++abi-14-dev)
 # Making the Debian package and checking it (scripts/package.sh).
 VARDEKO_PACKAGE_TOOLS=(dpkg-dev file lintian desktop-file-utils appstream)
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: a plain build, the Debian package
-# made from it and checked, a build under AddressSanitizer and
+# Builds everything and runs every test: a plain build, a libc++ build of
+# the command line program whose output is compared with the plain one's,
+# the Debian package made from the plain build and checked, a build under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the solution counters' tests under
 # ThreadSanitizer, and the fuzzers.
 set -euo pipefail
@@ -16,6 +17,22 @@ echo "== plain build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARDEKO_BUILD_GUI=ON -DVARDEKO_BUILD_BENCH=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== libc++ build (a seed makes the same puzzle, and a count shows the same pair, as above)"
+# Debian's CaDiCaL is built against libstdc++, so that is linked in beside libc++.
+cmake -S . -B build-libcxx -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_CXX_FLAGS=-stdlib=libc++ -DCMAKE_EXE_LINKER_FLAGS=-stdlib=libc++ \
+  -DCMAKE_CXX_STANDARD_LIBRARIES="$(g++ -print-file-name=libstdc++.so)" \
+  -DVARDEKO_BUILD_GUI=OFF -DVARDEKO_BUILD_BENCH=OFF >/dev/null
+cmake --build build-libcxx -j "$jobs" --target vardeko-cli
+for args in "generate 10 10 --seed 7" "generate 12 12 --seed 3 --difficulty hard" \
+            "verify --threads 4 bench/puzzles/few_clues/several-10x10-13-14.vdk"; do
+  # shellcheck disable=SC2086
+  if ! diff <(build/app/vardeko-cli $args 2>&1) <(build-libcxx/app/vardeko-cli $args 2>&1); then
+    echo "vardeko-cli $args: the libc++ build printed otherwise"
+    exit 1
+  fi
+done
 
 echo "== Debian package"
 bash scripts/package.sh build
