@@ -10,6 +10,8 @@ VARDEKO_PACKAGES=(
 )
 # libc++: the check that a seed makes the same puzzle under either standard library.
 VARDEKO_TEST_PACKAGES=(xvfb xdotool imagemagick libc++-14-dev libc++abi-14-dev)
+# The web build (scripts/web.sh) and its browser test.
+VARDEKO_WEB_PACKAGES=(emscripten nodejs chromium python3 dpkg-dev)
 # Making the Debian package and checking it (scripts/package.sh).
 VARDEKO_PACKAGE_TOOLS=(dpkg-dev file lintian desktop-file-utils appstream)
 

@@ -1,0 +1,406 @@
+// The page: the game's state drawn on the canvas, mouse, touch and keys
+// mapped onto the game's operations in the worker, the collection, files,
+// and the browser's storage for the game and the settings. No rule of play
+// is here: every mark, undo and hint is the game's own answer.
+"use strict";
+
+const $ = (id) => document.getElementById(id);
+const KeptKey = "vardeko.kept";
+const SettingsKey = "vardeko.settings";
+const Command = { Undo: 0, Redo: 1, Restart: 2, ShowSolution: 3, ToggleMode: 4 };
+const Button = { Left: 0, Right: 1 };
+const LongPressMs = 450;
+const BusyBoxDelayMs = 600;
+
+// ---- the worker and its calls, answered in order ----
+let worker = null;
+let nextId = 1;
+const pending = new Map();
+
+function startWorker() {
+  worker = new Worker("worker.js");
+  worker.onmessage = (event) => {
+    const { id, state, error } = event.data;
+    const call = pending.get(id);
+    if (!call) return;
+    pending.delete(id);
+    if (error) call.reject(new Error(error));
+    else call.resolve(state);
+  };
+}
+
+function call(fn, ...args) {
+  return new Promise((resolve, reject) => {
+    const id = nextId++;
+    pending.set(id, { resolve, reject });
+    worker.postMessage({ id, fn, args });
+  });
+}
+
+// Long work (a hint's trials, a random puzzle) shows a box after a moment;
+// Cancel stops the worker and starts a fresh one on the game as it was.
+async function longCall(text, fn, ...args) {
+  const timer = setTimeout(() => { $("busy-text").textContent = text; $("busy").hidden = false; }, BusyBoxDelayMs);
+  try {
+    return await call(fn, ...args);
+  } finally {
+    clearTimeout(timer);
+    $("busy").hidden = true;
+  }
+}
+
+async function cancelLongCall() {
+  worker.terminate();
+  for (const [, p] of pending) p.reject(new Error("cancelled"));
+  pending.clear();
+  startWorker();
+  const kept = localStorage.getItem(KeptKey);
+  const state = kept ? await call("vw_continue", kept) : await call("vw_start", 10, 10);
+  show(state, "");
+}
+
+// ---- settings and the game kept in the browser ----
+const settings = Object.assign({ zoom: 1, tapWater: false, rows: 10, cols: 10, difficulty: 1, name: "" },
+  JSON.parse(localStorage.getItem(SettingsKey) || "{}"));
+function saveSettings() { localStorage.setItem(SettingsKey, JSON.stringify(settings)); }
+
+async function keepGame() {
+  const answer = await call("vw_keep");
+  if (answer && answer.kept) localStorage.setItem(KeptKey, answer.kept);
+}
+
+// ---- what is shown ----
+const view = { state: null, cursor: null, refused: null, playMsAt: 0, playMsBase: 0 };
+const board = new BoardView($("board"));
+
+function cellSize(state) {
+  const room = Math.max(200, Math.min(window.innerWidth - 24, 900));
+  const fit = Math.floor((room - 8) / state.cols);
+  return Math.max(12, Math.round(Math.min(44, fit) * settings.zoom));
+}
+
+function draw() {
+  if (!view.state) return;
+  board.draw(view.state, view);
+}
+
+function show(state, message) {
+  if (!state) return;
+  const resized = !view.state || view.state.rows !== state.rows || view.state.cols !== state.cols;
+  if (state.newPuzzle) view.cursor = null;
+  view.state = state;
+  view.playMsBase = state.playMs;
+  view.playMsAt = performance.now();
+  if (resized || state.newPuzzle || !board.sized) { board.layout(state, cellSize(state)); board.sized = true; }
+  view.refused = null;
+  let text = message !== undefined ? message : state.message;
+  if (state.refusal) {
+    view.refused = { row: state.refusedAt[0], col: state.refusedAt[1] };
+    text = state.refusal;
+  }
+  if (state.solved) {
+    text = "Solved in " + timeText(state.playMs) + ".";
+    call("vw_solved_seen");
+  }
+  if (text !== undefined && text !== null) $("message").textContent = text;
+  $("undo").disabled = !state.canUndo;
+  $("redo").disabled = !state.canRedo;
+  $("hint").disabled = !state.canHint;
+  $("mode").textContent = state.mode === 0 ? "Edit" : "Play";
+  showTime();
+  draw();
+}
+
+function timeText(ms) {
+  const seconds = Math.floor(ms / 1000);
+  const minutes = Math.floor(seconds / 60);
+  const rest = String(seconds % 60).padStart(2, "0");
+  return minutes >= 60 ? `${Math.floor(minutes / 60)}:${String(minutes % 60).padStart(2, "0")}:${rest}` : `${minutes}:${rest}`;
+}
+
+function showTime() {
+  const state = view.state;
+  if (!state || !state.timed) { $("time").textContent = ""; return; }
+  const running = !state.finished && document.visibilityState === "visible";
+  const ms = view.playMsBase + (running ? performance.now() - view.playMsAt : 0);
+  $("time").textContent = "Time " + timeText(ms);
+}
+setInterval(showTime, 1000);
+
+function setName(name) {
+  settings.name = name;
+  saveSettings();
+  $("puzzle-name").textContent = name;
+}
+
+// Every change is kept at once, so a reload or a later visit continues.
+async function act(fn, ...args) {
+  try {
+    const state = await call(fn, ...args);
+    show(state);
+    await keepGame();
+    return state;
+  } catch (error) {
+    if (error.message !== "cancelled") $("message").textContent = error.message;
+    return null;
+  }
+}
+
+// ---- the collection and files ----
+let collection = [];
+
+async function loadCollection() {
+  try {
+    const response = await fetch("puzzles.json");
+    collection = await response.json();
+  } catch (error) {
+    collection = [];
+  }
+  const select = $("puzzles");
+  select.innerHTML = "";
+  const none = document.createElement("option");
+  none.textContent = "Choose...";
+  none.value = "";
+  select.appendChild(none);
+  let group = null, folder = null;
+  collection.forEach((puzzle, index) => {
+    if (puzzle.folder !== folder) {
+      folder = puzzle.folder;
+      group = document.createElement("optgroup");
+      group.label = folder;
+      select.appendChild(group);
+    }
+    const option = document.createElement("option");
+    option.value = String(index);
+    option.textContent = puzzle.name;
+    group.appendChild(option);
+  });
+}
+
+async function openText(text, name) {
+  const state = await act("vw_open", text);
+  if (state && !state.message) setName(name);
+  $("board").focus();
+}
+
+// ---- pointer input: mouse buttons as on the desktop; touch by tap and long press ----
+let press = null;  // the press in progress: its pointer, cell, and for touch its timer
+
+function pointCell(event) {
+  const rect = board.canvas.getBoundingClientRect();
+  return board.cellAt(view.state, event.clientX - rect.left, event.clientY - rect.top);
+}
+
+function pressCell(button, event, cell) {
+  view.cursor = null;
+  return act("vw_press", button, event.shiftKey ? 1 : 0, event.ctrlKey || event.metaKey ? 1 : 0, cell.row, cell.col);
+}
+
+board.canvas.addEventListener("contextmenu", (event) => event.preventDefault());
+
+board.canvas.addEventListener("pointerdown", (event) => {
+  if (!view.state) return;
+  const cell = pointCell(event);
+  if (!cell) return;
+  event.preventDefault();
+  board.canvas.focus();
+  if (event.pointerType === "touch") {
+    const tapButton = settings.tapWater ? Button.Right : Button.Left;
+    const longButton = settings.tapWater ? Button.Left : Button.Right;
+    press = { id: event.pointerId, cell, touch: true, done: false };
+    press.timer = setTimeout(() => { press.done = true; pressCell(longButton, event, cell); }, LongPressMs);
+    press.tap = () => pressCell(tapButton, event, cell);
+    return;
+  }
+  if (event.button !== 0 && event.button !== 2) return;
+  board.canvas.setPointerCapture(event.pointerId);
+  press = { id: event.pointerId, cell, touch: false };
+  pressCell(event.button === 2 ? Button.Right : Button.Left, event, cell);
+});
+
+board.canvas.addEventListener("pointermove", (event) => {
+  if (!press || press.touch || press.id !== event.pointerId) return;
+  const cell = pointCell(event);
+  if (!cell || (cell.row === press.cell.row && cell.col === press.cell.col)) return;
+  press.cell = cell;
+  act("vw_drag", cell.row, cell.col);
+});
+
+function endPress(event) {
+  if (!press || press.id !== event.pointerId) return;
+  if (press.touch) {
+    clearTimeout(press.timer);
+    if (!press.done && event.type === "pointerup") press.tap();
+  } else {
+    call("vw_end_drag");
+  }
+  press = null;
+}
+board.canvas.addEventListener("pointerup", endPress);
+board.canvas.addEventListener("pointercancel", endPress);
+
+// ---- keys as on the desktop ----
+function moveCursor(dRow, dCol, toEdge) {
+  const s = view.state;
+  const c = view.cursor || { row: 1, col: 1 };
+  if (view.cursor) {
+    if (toEdge) {
+      if (dRow) c.row = dRow < 0 ? 1 : s.rows;
+      if (dCol) c.col = dCol < 0 ? 1 : s.cols;
+    } else {
+      c.row = Math.min(s.rows, Math.max(1, c.row + dRow));
+      c.col = Math.min(s.cols, Math.max(1, c.col + dCol));
+    }
+  }
+  view.cursor = { row: c.row, col: c.col };
+  draw();
+}
+
+function zoom(by) {
+  settings.zoom = Math.min(3, Math.max(0.5, Math.round((settings.zoom + by) * 4) / 4));
+  saveSettings();
+  if (view.state) { board.layout(view.state, cellSize(view.state)); draw(); }
+}
+
+// Keys reach the game wherever the focus is, but in a field being typed in.
+document.addEventListener("keydown", (event) => {
+  if (!view.state || event.target.closest("input, select, textarea")) return;
+  const ctrl = event.ctrlKey || event.metaKey;
+  const key = event.key;
+  let handled = true;
+  if (key === "ArrowUp") moveCursor(-1, 0, ctrl);
+  else if (key === "ArrowDown") moveCursor(1, 0, ctrl);
+  else if (key === "ArrowLeft") moveCursor(0, -1, ctrl);
+  else if (key === "ArrowRight") moveCursor(0, 1, ctrl);
+  else if (key === "Home") moveCursor(0, -1, true);
+  else if (key === "End") moveCursor(0, 1, true);
+  else if ((key === " " || key === "x" || key === "X") && view.cursor) {
+    const cursor = view.cursor;
+    act("vw_press", key === " " ? Button.Left : Button.Right, event.shiftKey ? 1 : 0, ctrl ? 1 : 0, cursor.row, cursor.col)
+      .then(() => { view.cursor = cursor; draw(); });
+  } else if (ctrl && (key === "z" || key === "Z")) act("vw_command", event.shiftKey ? Command.Redo : Command.Undo);
+  else if (ctrl && (key === "y" || key === "Y")) act("vw_command", Command.Redo);
+  else if (ctrl) handled = false;
+  else if (key === "h" || key === "H") askHint();
+  else if (key === "+" || key === "=") zoom(0.25);
+  else if (key === "-") zoom(-0.25);
+  else if (key === "F2" || (key === "Enter" && view.state.mode === 0)) act("vw_command", Command.Restart);
+  else if ((key === "e" || key === "E") && view.state.mode === 0) act("vw_command", Command.ToggleMode);
+  else if (key === "Enter" && view.state.mode === 1) act("vw_command", Command.ToggleMode);
+  else if ((key === "s" || key === "S") && view.state.mode === 0) act("vw_command", Command.ShowSolution);
+  else handled = false;
+  if (handled) event.preventDefault();
+});
+
+// ---- buttons ----
+async function askHint() {
+  try {
+    const state = await longCall("Looking for a hint...", "vw_hint");
+    show(state);
+    await keepGame();
+  } catch (error) {
+    if (error.message !== "cancelled") $("message").textContent = error.message;
+  }
+}
+
+$("undo").onclick = () => act("vw_command", Command.Undo);
+$("redo").onclick = () => act("vw_command", Command.Redo);
+$("restart").onclick = () => act("vw_command", Command.Restart);
+$("mode").onclick = () => act("vw_command", Command.ToggleMode);
+$("hint").onclick = askHint;
+$("zoom-in").onclick = () => zoom(0.25);
+$("zoom-out").onclick = () => zoom(-0.25);
+$("cancel").onclick = cancelLongCall;
+
+function showTapMode() {
+  $("tap-land").setAttribute("aria-pressed", String(!settings.tapWater));
+  $("tap-water").setAttribute("aria-pressed", String(settings.tapWater));
+}
+$("tap-land").onclick = () => { settings.tapWater = false; saveSettings(); showTapMode(); };
+$("tap-water").onclick = () => { settings.tapWater = true; saveSettings(); showTapMode(); };
+
+$("puzzles").onchange = async () => {
+  const puzzle = collection[Number($("puzzles").value)];
+  if (puzzle) await openText(puzzle.text, puzzle.folder + " / " + puzzle.name);
+};
+$("open").onclick = () => $("file").click();
+$("file").onchange = async () => {
+  const file = $("file").files[0];
+  if (!file) return;
+  if (file.size > 64 * 1024 * 1024) { $("message").textContent = "The file is too large to be a puzzle."; return; }
+  await openText(await file.text(), file.name.replace(/\.vdk$/i, ""));
+  $("file").value = "";
+};
+$("save").onclick = async () => {
+  const state = await call("vw_save", 1);
+  if (!state || !state.file) { if (state) $("message").textContent = state.message; return; }
+  const link = document.createElement("a");
+  link.href = URL.createObjectURL(new Blob([state.file], { type: "text/plain" }));
+  link.download = (settings.name.split(" / ").pop() || "puzzle") + ".vdk";
+  link.click();
+  URL.revokeObjectURL(link.href);
+};
+$("random").onclick = () => { $("random-form").hidden = !$("random-form").hidden; };
+$("random-form").onsubmit = async (event) => {
+  event.preventDefault();
+  const clamp = (v) => Math.min(50, Math.max(5, Number(v) || 10));
+  settings.rows = clamp($("random-rows").value);
+  settings.cols = clamp($("random-cols").value);
+  settings.difficulty = Number($("random-difficulty").value);
+  saveSettings();
+  const seed = crypto.getRandomValues(new Uint32Array(1))[0];
+  try {
+    const state = await longCall("Making a puzzle...", "vw_random", settings.rows, settings.cols, settings.difficulty, seed);
+    show(state);
+    if (state && !state.newPuzzle) return;  // nothing made: the message says why
+    setName("Random " + settings.rows + " x " + settings.cols);
+    $("random-form").hidden = true;
+    await keepGame();
+  } catch (error) {
+    if (error.message !== "cancelled") $("message").textContent = error.message;
+  }
+};
+
+document.addEventListener("visibilitychange", () => {
+  call("vw_set_present", document.visibilityState === "visible" ? 1 : 0);
+  if (document.visibilityState === "hidden") keepGame();
+});
+window.addEventListener("resize", () => { if (view.state) { board.layout(view.state, cellSize(view.state)); draw(); } });
+
+// ---- start: the kept game, else the first puzzle of the collection ----
+(async function start() {
+  startWorker();
+  showTapMode();
+  $("random-rows").value = settings.rows;
+  $("random-cols").value = settings.cols;
+  $("random-difficulty").value = String(settings.difficulty);
+  const loading = loadCollection();
+  const kept = localStorage.getItem(KeptKey);
+  let state = null;
+  if (kept) {
+    try { state = await call("vw_continue", kept); } catch (error) { state = null; }
+    if (state && state.message) state = null;  // not a kept game any more
+  }
+  await loading;
+  if (state) {
+    $("puzzle-name").textContent = settings.name;
+  } else if (collection.length) {
+    state = await call("vw_open", collection[0].text);
+    setName(collection[0].folder + " / " + collection[0].name);
+  } else {
+    state = await call("vw_start", 10, 10);
+  }
+  await call("vw_set_present", document.visibilityState === "visible" ? 1 : 0);
+  show(state, "");
+  document.body.dataset.ready = "true";
+})();
+
+// Read-only views for the browser test: the state drawn and where a cell
+// is on the page.
+window.vardekoPage = {
+  state: () => view.state,
+  cellCenter(row, col) {
+    const rect = board.canvas.getBoundingClientRect();
+    return { x: rect.left + board.frame + (col - 0.5) * board.cell, y: rect.top + board.frame + (row - 0.5) * board.cell };
+  },
+};

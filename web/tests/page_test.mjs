@@ -1,0 +1,167 @@
+// The page end to end in headless Chromium (Debian's, driven by
+// playwright-core) against the loopback server, with real pointer events:
+// open a shipped puzzle, mark, undo, take a hint, make a random puzzle,
+// solve a puzzle to "Solved!", reload and find the position kept.
+// Screenshots go to $VARDEKO_SCREENSHOTS when set.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { spawn, execFileSync } from "node:child_process";
+import { createRequire } from "node:module";
+import fs from "node:fs";
+import net from "node:net";
+import path from "node:path";
+
+const here = path.dirname(new URL(import.meta.url).pathname);
+const site = process.env.VARDEKO_SITE;
+const require = createRequire(process.env.VARDEKO_NODE_MODULES + "/");
+const { chromium } = require("playwright-core");
+const shots = process.env.VARDEKO_SCREENSHOTS;
+
+const freePort = () => new Promise((resolve) => {
+  const server = net.createServer().listen(0, "127.0.0.1", () => {
+    const { port } = server.address();
+    server.close(() => resolve(port));
+  });
+});
+
+let server, browser, base;
+
+before(async () => {
+  assert.ok(site && fs.existsSync(path.join(site, "index.html")), "VARDEKO_SITE names the built site");
+  const port = await freePort();
+  server = spawn("python3", [path.join(here, "..", "serve.py"), site, "--port", String(port)], { stdio: "inherit" });
+  base = `http://127.0.0.1:${port}/`;
+  for (let i = 0; i < 100; ++i) {
+    try { if ((await fetch(base)).ok) break; } catch { await new Promise((r) => setTimeout(r, 100)); }
+  }
+  const executablePath = execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
+  // Playwright starts it on a fresh profile of its own.
+  browser = await chromium.launch({
+    executablePath,
+    args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+      "--disable-component-update", "--disable-sync"],
+  });
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.kill();
+});
+
+const state = (page) => page.evaluate(() => window.vardekoPage.state());
+const cellOf = (s, row, col) => s.board[(row - 1) * s.cols + (col - 1)];
+
+async function click(page, row, col, button = "left") {
+  const { x, y } = await page.evaluate(([r, c]) => window.vardekoPage.cellCenter(r, c), [row, col]);
+  await page.mouse.click(x, y, { button });
+}
+
+// Waits until the page's state passes the check, and gives it back.
+async function until(page, check, what) {
+  for (let i = 0; i < 200; ++i) {
+    const s = await state(page);
+    if (s && check(s)) return s;
+    await page.waitForTimeout(50);
+  }
+  assert.fail("the page never showed " + what);
+}
+
+async function openShipped(page, name) {
+  await page.locator("#puzzles").selectOption({ label: name });
+  return until(page, (s) => s.newPuzzle || s.board.every((c) => c >= 0), name);
+}
+
+// The solution stored in a shipped file: '-' land, '*' water, digits clues.
+function solutionOf(text) {
+  const lines = text.split(/\r?\n/);
+  const rows = Number(lines[0]);
+  const at = lines.indexOf("solution");
+  return lines.slice(at + 1, at + 1 + rows);
+}
+
+test("a shipped puzzle is marked, undone, hinted, solved and kept over a reload", async () => {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(String(error)));
+  await page.goto(base);
+  await page.waitForSelector("body[data-ready=true]");
+  const collection = JSON.parse(fs.readFileSync(path.join(site, "puzzles.json"), "utf8"));
+  const puzzle = collection.find((p) => p.name === "first-steps-5x5");
+  assert.ok(puzzle, "the collection holds first-steps-5x5");
+  const solution = solutionOf(puzzle.text);
+
+  let s = await openShipped(page, "first-steps-5x5");
+  assert.equal(s.rows, 5);
+  // A mark, then undo.
+  let empty = null;
+  for (let r = 1; r <= 5 && !empty; ++r)
+    for (let c = 1; c <= 5 && !empty; ++c) if (cellOf(s, r, c) === 0) empty = { r, c };
+  const land = solution[empty.r - 1][empty.c - 1] === "-";
+  await click(page, empty.r, empty.c, land ? "left" : "right");
+  s = await until(page, (x) => cellOf(x, empty.r, empty.c) === (land ? -2 : -1), "the mark");
+  assert.ok(s.canUndo);
+  await page.locator("#undo").click();
+  s = await until(page, (x) => cellOf(x, empty.r, empty.c) === 0, "the mark undone");
+
+  // A hint outlines a cell and says why; asked again, it places the mark.
+  await page.locator("#hint").click();
+  s = await until(page, (x) => x.hint && x.hint.placeable, "a hint");
+  const [hr, hc] = s.hint.cell;
+  assert.notEqual(await page.locator("#message").textContent(), "");
+  await page.keyboard.press("h");
+  s = await until(page, (x) => cellOf(x, hr, hc) === (solution[hr - 1][hc - 1] === "-" ? -2 : -1) && x.hint === null, "the hint placed, its outlines gone");
+  if (shots) await page.screenshot({ path: path.join(shots, "desktop-hint.png") });
+
+  // Every other cell as its solution says, by mouse; the last one solves it.
+  for (let r = 1; r <= 5; ++r)
+    for (let c = 1; c <= 5; ++c) {
+      if (cellOf(s, r, c) !== 0) continue;
+      await click(page, r, c, solution[r - 1][c - 1] === "-" ? "left" : "right");
+      s = await until(page, (x) => cellOf(x, r, c) !== 0, `row ${r}, column ${c} marked`);
+    }
+  await page.waitForFunction(() => document.getElementById("message").textContent.startsWith("Solved in"));
+  if (shots) await page.screenshot({ path: path.join(shots, "desktop-solved.png") });
+  const solvedBoard = (await state(page)).board;
+
+  // The position comes back after a reload.
+  await page.reload();
+  await page.waitForSelector("body[data-ready=true]");
+  s = await state(page);
+  assert.deepEqual(s.board, solvedBoard);
+  assert.equal(await page.locator("#puzzle-name").textContent(), "Easy / first-steps-5x5");
+
+  // A random puzzle of the size chosen.
+  await page.locator("#random").click();
+  await page.locator("#random-rows").fill("6");
+  await page.locator("#random-cols").fill("7");
+  await page.locator("#random-difficulty").selectOption("0");
+  await page.locator("#random-make").click();
+  s = await until(page, (x) => x.rows === 6 && x.cols === 7, "a random 6 x 7 puzzle");
+  assert.ok(s.board.some((c) => c > 0), "the random puzzle has clues");
+  assert.ok(s.hasSolution);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test("on a phone-size page a tap marks land and a long press water", async () => {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+  const page = await context.newPage();
+  await page.goto(base);
+  await page.waitForSelector("body[data-ready=true]");
+  let s = await openShipped(page, "cove-7x7");
+  const box = await page.locator("#board").boundingBox();
+  assert.ok(box.x + box.width <= 390, "the 7 x 7 board fits the phone's width");
+  const cdp = await context.newCDPSession(page);
+  const touch = async (row, col, holdMs) => {
+    const { x, y } = await page.evaluate(([r, c]) => window.vardekoPage.cellCenter(r, c), [row, col]);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y }] });
+    await page.waitForTimeout(holdMs);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  };
+  await touch(1, 1, 30);
+  s = await until(page, (x) => cellOf(x, 1, 1) === -2, "land from a tap");
+  await touch(1, 2, 700);
+  s = await until(page, (x) => cellOf(x, 1, 2) === -1, "water from a long press");
+  if (shots) await page.screenshot({ path: path.join(shots, "phone-390x844.png") });
+  await context.close();
+});

@@ -1,0 +1,225 @@
+// The C interface the web page's worker calls: one game::Game, driven as
+// the desktop window drives it. Every call answers with the state the page
+// draws, as JSON; the page keeps no rule of its own.
+#include <emscripten/emscripten.h>
+
+#include <sys/stat.h>
+
+#include <atomic>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "game/game.h"
+#include "game/random_puzzle.h"
+#include "io/file_error.h"
+#include "io/kept_game_file.h"
+#include "solver/generator/difficulty.h"
+#include "web/state_json.h"
+
+namespace {
+
+using vardeko::game::Changes;
+using vardeko::game::Game;
+
+// Files go through the module's in-memory file system, so the game's own
+// readers and writers (with their checks) are the ones used.
+constexpr const char* kOpenPath = "/tmp/opened.vdk";
+constexpr const char* kSavePath = "/tmp/saved.vdk";
+constexpr const char* kKeptPath = "/tmp/kept.vdk";
+
+Game& TheGame() {
+  // emscripten starts with a umask of 0777, which would save files no one
+  // may read back; 022 is what a desktop session has.
+  static const bool umask_set = (::umask(022), true);
+  static Game game;
+  (void)umask_set;
+  return game;
+}
+
+std::string& Answer() {
+  static std::string answer;
+  return answer;
+}
+
+// The one set when a call on the page's side must stop long work.
+std::atomic<bool>& CancelFlag() {
+  static std::atomic<bool> cancel{false};
+  return cancel;
+}
+
+void WriteText(const char* path, const char* text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  if (!out) throw vardeko::FileError("The file could not be stored in the page's memory.");
+}
+
+std::string ReadText(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+const char* Reply(const Changes& changes, const std::string& message = {}, const std::string& extra = {}) {
+  Answer() = vardeko::web::StateJson(TheGame(), changes, message, extra);
+  return Answer().c_str();
+}
+
+const char* ReplyError(const std::string& message) { return Reply(Changes{}, message); }
+
+vardeko::game::Press ButtonOf(int button) {
+  if (button == 1) return vardeko::game::Press::Right;
+  if (button == 2) return vardeko::game::Press::Middle;
+  return vardeko::game::Press::Left;
+}
+
+// Runs one game operation and answers with its changes; whatever it
+// throws becomes the message the page shows, and the game stays as the
+// operation left it (each operation changes nothing when it throws).
+template <typename Operation>
+const char* Guarded(Operation operation) {
+  try {
+    return operation();
+  } catch (const std::exception& error) {
+    return ReplyError(error.what());
+  }
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* vw_start(int rows, int cols) {
+  return Guarded([&] { return Reply(TheGame().Start(rows, cols)); });
+}
+
+EMSCRIPTEN_KEEPALIVE const char* vw_state() { return Reply(Changes{}); }
+
+// Opens a puzzle file's text; a file with a clue out of range is said and
+// then left as the game's bad-clue handling leaves it.
+EMSCRIPTEN_KEEPALIVE const char* vw_open(const char* text) {
+  return Guarded([&] {
+    WriteText(kOpenPath, text);
+    const Changes opened = TheGame().OpenFile(kOpenPath);
+    if (opened.bad_clue) return Reply(TheGame().FinishBadClue(), "Error in file: a clue is out of range.");
+    return Reply(opened);
+  });
+}
+
+EMSCRIPTEN_KEEPALIVE const char* vw_press(int button, int shift, int ctrl, int row, int col) {
+  return Guarded([&] {
+    TheGame().WithdrawHint();
+    vardeko::game::Modifiers modifiers;
+    modifiers.shift = shift != 0;
+    modifiers.ctrl = ctrl != 0;
+    return Reply(TheGame().Press(ButtonOf(button), modifiers, row, col));
+  });
+}
+
+EMSCRIPTEN_KEEPALIVE const char* vw_drag(int row, int col) {
+  return Guarded([&] { return Reply(TheGame().DragOver(row, col)); });
+}
+
+EMSCRIPTEN_KEEPALIVE void vw_end_drag() { TheGame().EndDrag(); }
+
+// The commands of the Options and File menus that take no argument, by
+// the number the page gives them.
+EMSCRIPTEN_KEEPALIVE const char* vw_command(int which) {
+  using vardeko::game::Command;
+  return Guarded([&] {
+    Game& game = TheGame();
+    game.EndDrag();
+    game.WithdrawHint();
+    switch (which) {
+      case 0: return Reply(game.CanUndo() ? game.Undo() : Changes{});
+      case 1: return Reply(game.CanRedo() ? game.Redo() : Changes{});
+      case 2: return Reply(game.Can(Command::Restart) ? game.Restart() : Changes{});
+      case 3: return Reply(game.Can(Command::ShowSolution) ? game.ShowSolution() : Changes{});
+      case 4: return Reply(game.Can(Command::ToggleMode) ? game.ToggleMode() : Changes{});
+      case 5: game.CopyBookmark(); return Reply(Changes{});
+      case 6: return Reply(game.PasteBookmark());
+      default: return ReplyError("Unknown command.");
+    }
+  });
+}
+
+// Key H: outlines the next sound step and says why; asked again on the
+// same position, places it. The puzzle's count is proved first, once.
+EMSCRIPTEN_KEEPALIVE const char* vw_hint() {
+  return Guarded([&] {
+    Game& game = TheGame();
+    if (!game.Can(vardeko::game::Command::Hint)) return Reply(Changes{});
+    if (game.HintStands()) {
+      const Changes placed = game.TakeStandingHint();
+      game.WithdrawHint();  // its outlines go with it, as on the desktop
+      return Reply(placed);
+    }
+    game.WithdrawHint();
+    CancelFlag() = false;
+    if (game.HintNeedsCount()) {
+      vardeko::SearchLimits limits;
+      limits.cancel = &CancelFlag();
+      const auto& model = game.State().Model;
+      const vardeko::SolutionCount count =
+          vardeko::CountSolutions(model.PuzzleGrid, model.Rows, model.Cols, limits);
+      if (count.kind == vardeko::SolutionKind::Unknown) return Reply(Changes{});
+      game.SetHintCount(count);
+    }
+    vardeko::HintOptions options;
+    options.cancel = &CancelFlag();
+    game.OfferHint(game.FindHint(options));
+    const vardeko::game::OfferedHint* offer = game.HintOnOffer();
+    return Reply(Changes{}, offer ? offer->sentence : std::string{});
+  });
+}
+
+// File > Random Puzzle: rows, cols from 5 to 50, difficulty 0 Easy, 1
+// Medium, 2 Hard; the seed comes from the page.
+EMSCRIPTEN_KEEPALIVE const char* vw_random(int rows, int cols, int difficulty, unsigned seed) {
+  return Guarded([&] {
+    vardeko::game::RandomPuzzleRequest request;
+    request.rows = rows;
+    request.cols = cols;
+    request.difficulty = static_cast<vardeko::Difficulty>(difficulty < 0 || difficulty > 2 ? 1 : difficulty);
+    request.seed = seed;
+    CancelFlag() = false;
+    const vardeko::GenerateOutcome outcome = vardeko::game::MakeRandomPuzzle(request, CancelFlag());
+    if (outcome.status == vardeko::GenerateStatus::Cancelled) return Reply(Changes{});
+    if (!outcome.made) return ReplyError(vardeko::game::NoRandomPuzzleMessage(request, outcome.attempts));
+    const Changes changes = TheGame().OpenMadePuzzle(outcome.made->puzzle, outcome.made->solution);
+    return Reply(changes, vardeko::DifficultyName(outcome.made->difficulty));
+  });
+}
+
+// File > Save Puzzle: the file's text, for the page to offer as a download.
+EMSCRIPTEN_KEEPALIVE const char* vw_save(int with_progress) {
+  return Guarded([&] {
+    const Changes changes = TheGame().SaveAs(kSavePath, with_progress != 0);
+    return Reply(changes, {}, vardeko::web::JsonField("file", ReadText(kSavePath)));
+  });
+}
+
+// The whole game as text, for the browser's storage, and the game brought
+// back from such a text.
+EMSCRIPTEN_KEEPALIVE const char* vw_keep() {
+  return Guarded([&] {
+    vardeko::WriteKeptGame(TheGame().Keep(), kKeptPath);
+    return Reply(Changes{}, {}, vardeko::web::JsonField("kept", ReadText(kKeptPath)));
+  });
+}
+
+EMSCRIPTEN_KEEPALIVE const char* vw_continue(const char* text) {
+  return Guarded([&] {
+    WriteText(kKeptPath, text);
+    return Reply(TheGame().Continue(vardeko::ReadKeptGame(kKeptPath)));
+  });
+}
+
+// The page is shown (or hidden): the play time runs only while it is.
+EMSCRIPTEN_KEEPALIVE void vw_set_present(int present) { TheGame().SetPlayerPresent(present != 0); }
+
+EMSCRIPTEN_KEEPALIVE void vw_solved_seen() { TheGame().SolvedSeen(); }
+
+}  // extern "C"
