@@ -3,7 +3,8 @@
 # the command line program whose output is compared with the plain one's,
 # the Debian package made from the plain build and checked, a build under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the solution counters' tests under
-# ThreadSanitizer, and the fuzzers.
+# ThreadSanitizer, the fuzzers, and the web build's tests (node and
+# headless Chromium).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -51,4 +52,12 @@ TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/test_generator
 
 echo "== fuzzers"
 scripts/fuzz.sh "${VARDEKO_FUZZ_SECONDS:-30}"
+echo "== web (the WebAssembly build's tests under node, the page in headless Chromium)"
+if vardeko_install "${VARDEKO_WEB_PACKAGES[@]}" && command -v emcmake >/dev/null; then
+  site=$(bash scripts/web.sh --tests | tail -n 1)
+  ctest --test-dir build-web/out --output-on-failure -j "$jobs"
+  VARDEKO_SITE="$site" VARDEKO_NODE_MODULES="$PWD/build-web/npm/node_modules" node --test web/tests/page_test.mjs
+else
+  echo "== web: SKIPPED, emscripten could not be installed (Debian package emscripten)"
+fi
 echo "All tests passed."

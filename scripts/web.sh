@@ -4,7 +4,8 @@
 # and the page around it, into a folder of static files whose path is the
 # last line printed.
 #   bash scripts/web.sh            # build the site
-#   bash scripts/web.sh --tests    # also build the core's tests for node
+#   bash scripts/web.sh --tests    # also build the core's tests for node and
+#                                  # install playwright-core for the browser test
 #   bash scripts/web.sh --serve [PORT]   # build, then serve it on 127.0.0.1
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -63,6 +64,12 @@ fi
 targets=(vardeko_web)
 $tests && targets+=(test_model test_game)
 cmake --build "$out" -j "$(nproc)" --target "${targets[@]}" >&2
+
+if $tests && [ ! -d "$build/npm/node_modules/playwright-core" ]; then
+  # The browser test drives Debian's chromium; playwright-core brings no browser.
+  mkdir -p "$build/npm"
+  (cd "$build/npm" && npm install --no-save --no-audit --no-fund playwright-core@1 >&2)
+fi
 
 site=$build/site
 rm -rf "$site" && mkdir -p "$site"
