@@ -116,9 +116,19 @@ ClausePortfolio::ClausePortfolio(const ExactPuzzle& puzzle, const States& start,
   members_ = std::vector<Member>(count);
   in_rounds_ = FewClues(puzzle);
   const auto stop_for = [this](int index) { return [this, index] { return Moot(index); }; };
-  for (std::size_t i = 0; i < tunings.size(); ++i)
-    searches_.push_back(std::make_unique<ClauseSearch>(puzzle, start, stop_for(static_cast<int>(i)), tunings[i],
-                                                       implications));
+  for (std::size_t i = 0; i < tunings.size(); ++i) {
+    const int index = static_cast<int>(i);
+    auto search = std::make_unique<ClauseSearch>(puzzle, start, stop_for(index), tunings[i], implications);
+    // A search that must run ahead without a thread of its own stops
+    // where its rounds would become moot, counted as the rounds count them.
+    if (in_rounds_)
+      search->LimitRunAhead([this, index, round = 0, round_end = std::int64_t{Budget(index, 0)}](
+                                std::int64_t learnt) mutable {
+        while (learnt >= round_end) round_end += Budget(index, ++round);
+        return MootIn(index, round);
+      });
+    searches_.push_back(std::move(search));
+  }
   if (WaterFirstFor(puzzle)) {
     water_first_index_ = static_cast<int>(searches_.size());
     searches_.push_back(
@@ -130,9 +140,11 @@ std::int64_t ClausePortfolio::Key(int round, int index) const {
   return static_cast<std::int64_t>(round) * static_cast<std::int64_t>(members_.size()) + index;
 }
 
-bool ClausePortfolio::Moot(int index) const {
+bool ClausePortfolio::Moot(int index) const { return MootIn(index, members_[index].round.load(std::memory_order_relaxed)); }
+
+bool ClausePortfolio::MootIn(int index, int round) const {
   if (stop_() || decisive_.load(std::memory_order_relaxed) >= 0) return true;
-  return Key(members_[index].round.load(std::memory_order_relaxed), index) > pending_.load(std::memory_order_relaxed);
+  return Key(round, index) > pending_.load(std::memory_order_relaxed);
 }
 
 int ClausePortfolio::Budget(int index, int round) const {

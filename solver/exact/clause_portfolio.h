@@ -37,7 +37,11 @@ namespace vardeko::exact {
 // to a proof of none or one. Conflict and node counts do not depend on
 // timing, so the searches may run on any number of threads, taking turns
 // or side by side, with the same answer and the same solutions; on one
-// thread, without rounds, the first search runs alone.
+// thread, without rounds, the first search runs alone. Without any thread
+// at all, each clause search runs ahead through its rounds at its first
+// and stops where they become moot (see ClauseSearch::LimitRunAhead): the
+// same answer again, though a board with none or one solution may take
+// longer, as the first search runs on to its own proof before the others.
 class ClausePortfolio {
  public:
   // stop as for ClauseSearch; workers: how many threads the searches may
@@ -87,6 +91,8 @@ class ClausePortfolio {
   std::int64_t Key(int round, int index) const;
   // Whether the round the search runs can no longer change the answer.
   bool Moot(int index) const;
+  // The same for a given round of the search.
+  bool MootIn(int index, int round) const;
   // The CubeSearch on its threads; it gives its answer as decisive_.
   void RunCubes();
   int Budget(int index, int round) const;

@@ -100,13 +100,34 @@ void AddImplications(const ExactPuzzle& p, const std::vector<int>& land_variable
 class ClauseSearch::StopPoll : public CaDiCaL::Terminator {
  public:
   explicit StopPoll(const std::function<bool()>& stop) : stop_(stop) {}
-  bool terminate() override { return stop_() || (paced_ && paced_->Abandoned()); }
+  bool terminate() override {
+    return stop_() || (paced_ && paced_->Abandoned()) || (ahead_ && ahead_limit_ && (*ahead_limit_)(*ahead_));
+  }
   // Before the paced thread starts.
   void Watch(const PacedThread* paced) { paced_ = paced; }
+  // While the search runs ahead: its ticks so far and where to stop.
+  void WatchAhead(const std::int64_t* ticks, const std::function<bool(std::int64_t)>* limit) {
+    ahead_ = ticks;
+    ahead_limit_ = limit;
+  }
 
  private:
   const std::function<bool()>& stop_;
   const PacedThread* paced_ = nullptr;
+  const std::int64_t* ahead_ = nullptr;
+  const std::function<bool(std::int64_t)>* ahead_limit_ = nullptr;
+};
+
+// Every learnt clause is a tick of a search running ahead.
+class ClauseSearch::TickCount : public CaDiCaL::Learner {
+ public:
+  bool learning(int) override {
+    ++ticks;
+    return false;
+  }
+  void learn(int) override {}
+
+  std::int64_t ticks = 0;
 };
 
 // Every learnt clause is a tick of the paced thread.
@@ -174,9 +195,25 @@ std::optional<ClauseSearch::Outcome> ClauseSearch::Continue(int conflicts) {
     if (!paced_->Slice(conflicts >= 0 ? conflicts : std::numeric_limits<std::int64_t>::max())) return std::nullopt;
     return outcome_ = paced_outcome_;
   }
-  // Without a thread of its own (none to be had, or run in one call).
-  if (const std::optional<Outcome> outcome = Solve(conflicts)) return outcome_ = outcome;
-  return std::nullopt;
+  // Run in one call.
+  if (conflicts < 0) return outcome_ = Solve(-1).value_or(Outcome::Stopped);
+  // No thread to be had: the first slice runs on as the paced thread
+  // would through all of them, and the slices after it give out what it
+  // found when the paced thread would have found it.
+  if (!ahead_outcome_) RunAhead();
+  granted_ += conflicts;
+  if (ahead_ticks_ >= granted_) return std::nullopt;
+  return outcome_ = ahead_outcome_;
+}
+
+void ClauseSearch::RunAhead() {
+  TickCount counter;
+  solver_->connect_learner(&counter);
+  poll_->WatchAhead(&counter.ticks, &ahead_limit_);
+  ahead_outcome_ = Solve(-1).value_or(Outcome::Stopped);
+  poll_->WatchAhead(nullptr, nullptr);
+  solver_->disconnect_learner();
+  ahead_ticks_ = counter.ticks;
 }
 
 void ClauseSearch::StartPaced() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -69,12 +70,20 @@ class ClauseSearch : public SlicedSearch {
   // conflicts more clauses in this call without one (then nothing, and a
   // later call goes on from there). The solver runs on a thread of its own
   // that waits between calls, so that it never starts afresh; the calling
-  // thread waits meanwhile. The same calls give the same outcome and
-  // solutions on every run, whatever the timing.
+  // thread waits meanwhile. Where no thread can be had, the first call runs
+  // the solver on (see LimitRunAhead) and the later ones give its outcome
+  // in the call where the thread would have. The same calls give the same
+  // outcome and solutions on every run, whatever the timing, with a thread
+  // or without.
   std::optional<Outcome> Continue(int conflicts) override;
 
   // The solutions found, in the solver's own order.
   const std::vector<States>& Solutions() const override { return solutions_; }
+
+  // Where no thread can be had for the solver, Continue runs it on at its
+  // first call, until the outcome or until limit, given the clauses learnt
+  // so far, says that the slices from there on can no longer matter.
+  void LimitRunAhead(std::function<bool(std::int64_t learnt)> limit) { ahead_limit_ = std::move(limit); }
 
   static constexpr int kMaxVariables = ClauseTuning{}.max_variables;
 
@@ -87,10 +96,14 @@ class ClauseSearch : public SlicedSearch {
   // Puts the solver on a paced thread of its own; leaves paced_ empty
   // when no thread can be had.
   void StartPaced();
+  // Without a paced thread: the solver's run as the paced thread would
+  // make it, in one go, counting its ticks.
+  void RunAhead();
   Outcome Finish() const;
 
   class StopPoll;
   class Pacer;
+  class TickCount;
 
   const ExactPuzzle& puzzle_;
   States start_;
@@ -107,6 +120,12 @@ class ClauseSearch : public SlicedSearch {
   std::unique_ptr<Pacer> pacer_;
   std::unique_ptr<PacedThread> paced_;  // ended before the solver goes
   Outcome paced_outcome_ = Outcome::Stopped;  // the paced thread's, once it has ended
+  // Running ahead: where to stop, the outcome and the ticks it took, and
+  // the ticks the slices have granted so far.
+  std::function<bool(std::int64_t)> ahead_limit_;
+  std::optional<Outcome> ahead_outcome_;
+  std::int64_t ahead_ticks_ = 0;
+  std::int64_t granted_ = 0;
 };
 
 }  // namespace vardeko::exact

@@ -52,20 +52,27 @@ class ClauseRival {
   void OnStart(std::function<void()> on_start) { on_start_ = std::move(on_start); }
 
   // Starts the thread, once, unless turned off or stopped; callable from
-  // any thread.
+  // any thread. Without a thread to be had, the clause search runs on the
+  // caller's thread instead, here or when the first position is offered,
+  // and the main search waits meanwhile.
   void Start() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (turned_off_ || stop_ || started_) return;
-    // Without a thread to be had, the main search answers alone.
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (turned_off_ || stop_ || started_ || run_here_) return;
     started_ = StartThread(thread_, [this] { Work(); });
+    if (started_) return;
+    run_here_ = true;
+    if (!first_position_) return;
+    lock.unlock();
+    RunHere();
   }
 
   // Set once the rival has an answer; the main search stops then.
   const std::atomic<bool>& Answered() const { return answered_; }
-  // Whether the clause search got a thread (it has none when turned off).
+  // Whether the clause search began, on a thread of its own or on a
+  // caller's (never when turned off).
   bool Started() {
     std::lock_guard<std::mutex> lock(mutex_);
-    return started_;
+    return started_ || ran_here_;
   }
 
   void Stop() {
@@ -81,8 +88,12 @@ class ClauseRival {
       std::lock_guard<std::mutex> lock(mutex_);
       first_position_ = position;
       implications_ = std::move(implications);
+      if (!run_here_) {
+        wake_.notify_all();
+        return;
+      }
     }
-    wake_.notify_all();
+    RunHere();
   }
   // Waits for the thread; Outcome() and Solutions() are final afterwards.
   void Join() {
@@ -99,6 +110,15 @@ class ClauseRival {
   bool ByWaterFirst() const { return by_water_first_; }
 
  private:
+  void RunHere() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (ran_here_ || stop_) return;
+      ran_here_ = true;
+    }
+    Work();
+  }
+
   void Work() {
     {
       std::unique_lock<std::mutex> lock(mutex_);
@@ -138,6 +158,8 @@ class ClauseRival {
   bool by_water_first_ = false;
   std::function<void()> on_start_;
   bool started_ = false;
+  bool run_here_ = false;  // no thread to be had: to run on a caller's thread
+  bool ran_here_ = false;
   std::thread thread_;
 };
 

@@ -14,6 +14,8 @@
 #include "solver/exact/solution_count.h"
 #include "solver/exact/solution_search.h"
 #include "solver/thread_launch.h"
+#include "io/puzzle_file.h"
+#include "io/text_lines.h"
 #include "tests/exact/brute_force_counter.h"
 #include "tests/exact/random_puzzles.h"
 #include "tests/model/grid_picture.h"
@@ -86,6 +88,46 @@ TEST(NoThreads, EverySearchAnswersOnTheCallingThread) {
     ASSERT_EQ(portfolio.Run(), Expected(expected)) << context;
     ASSERT_EQ(portfolio.Solutions().size(), static_cast<std::size_t>(expected)) << context;
   }
+}
+
+// Boards of few big clues, where the clause searches run in rounds and
+// any of them may give the pair: without threads the solvers run on
+// through their rounds as with them, so the answer and the pair are the same.
+TEST(NoThreads, ClauseSearchesInRoundsGiveTheThreadedAnswer) {
+  std::mt19937 rng(3131);
+  int several = 0;
+  for (int round = 0; round < 12; ++round) {
+    const CellGrid puzzle = testing::FewBigCluesPuzzle(rng, 7, 9, 2, 4);
+    const exact::ExactPuzzle exact_puzzle = exact::MakeExactPuzzle(puzzle, puzzle.Rows(), puzzle.Cols());
+    const std::string context = "round " + std::to_string(round) + "\n" + testing::GridText(puzzle);
+    exact::ClausePortfolio threaded(exact_puzzle, exact_puzzle.initial, nullptr, [] { return false; }, 3);
+    const SearchOutcome expected = threaded.Run();
+    const RefuseThreadsForTest no_threads;
+    exact::ClausePortfolio alone(exact_puzzle, exact_puzzle.initial, nullptr, [] { return false; }, 3);
+    ASSERT_EQ(alone.Run(), expected) << context;
+    ASSERT_EQ(alone.Solutions(), threaded.Solutions()) << context;
+    several += expected == SearchOutcome::Several ? 1 : 0;
+  }
+  EXPECT_GT(several, 2);
+}
+
+// The board of few clues where the pair used to differ: the count without
+// threads runs the clause searches on the calling thread and shows the
+// pair that the threaded count shows.
+TEST(NoThreads, CountShowsTheThreadedPair) {
+  TextLines lines;
+  lines.LoadFromFile(std::string(VARDEKO_SOURCE_DIR) + "/bench/puzzles/few_clues/several-10x10-13-14.vdk");
+  const PuzzleFileContents board = *ReadPuzzleLines(lines).contents;
+  SearchLimits limits;
+  limits.threads = 4;
+  const SolutionCount threaded = CountSolutions(board.Puzzle, board.Rows, board.Cols, limits);
+  ASSERT_EQ(threaded.kind, SolutionKind::Several);
+  const RefuseThreadsForTest no_threads;
+  const SolutionCount alone = CountSolutions(board.Puzzle, board.Rows, board.Cols, limits);
+  EXPECT_EQ(alone.kind, SolutionKind::Several);
+  EXPECT_EQ(alone.by_clause_search, threaded.by_clause_search);
+  EXPECT_EQ(alone.first, threaded.first);
+  EXPECT_EQ(alone.second, threaded.second);
 }
 
 }  // namespace
