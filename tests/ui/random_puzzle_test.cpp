@@ -66,7 +66,7 @@ TEST_F(RandomPuzzleTest, CancelWhileMakingKeepsThePuzzleOnScreen) {
 TEST_F(RandomPuzzleTest, ARequestWhoseTriesAllFailSaysSo) {
   StartForm();
   OpenPuzzle(WritePuzzle("kept.vdk", "2\n2\n1-\n--\n"));
-  form->RandomSeed = [] { return 11u; };
+  form->RandomSeed = [] { return 4u; };
   dialogs.random_answers = {RandomPuzzleChoice{5, 5, 2}};
   Trigger(form->RandomPuzzle1);
   EXPECT_EQ(dialogs.messages, std::vector<std::string>{"No Hard 5 x 5 puzzle was found in 400 tries. Try again, or "
