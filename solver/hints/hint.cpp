@@ -7,6 +7,7 @@
 #include "solver/exact/exact_puzzle.h"
 #include "solver/hints/cell_names.h"
 #include "solver/hints/step_finder.h"
+#include "solver/usable_cpus.h"
 
 namespace vardeko {
 
@@ -50,6 +51,8 @@ HintStep ToHintStep(const ExactPuzzle& p, const Deduction& deduction) {
   return step;
 }
 
+int TrialThreads(const HintOptions& options) { return options.threads > 0 ? options.threads : UsableCpus(); }
+
 int FirstOpen(const Position& position) {
   const auto open = std::find_if(position.puzzle.playing.begin(), position.puzzle.playing.end(),
                                  [&](int cell) { return position.states[cell] == kUnknown; });
@@ -92,6 +95,7 @@ Hint FindHint(const CellGrid& puzzle, const CellGrid& board, int rows, int cols,
 
   hints::StepFinder finder(p);
   finder.SetCancel(options.cancel);
+  finder.SetThreads(TrialThreads(options));
   const Finding found = finder.Find(position.states, options.max_level);
   if (found.kind == Finding::Step) {
     Hint hint = WithSentence(HintKind::Step, found.step.sentence);
@@ -121,6 +125,7 @@ Explanation Explain(const CellGrid& puzzle, int rows, int cols, const HintOption
   const ExactPuzzle& p = position.puzzle;
   hints::StepFinder finder(p);
   finder.SetCancel(options.cancel);
+  finder.SetThreads(TrialThreads(options));
   Explanation explanation;
   for (;;) {
     const Finding found = finder.Find(position.states, options.max_level);

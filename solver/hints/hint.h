@@ -56,6 +56,9 @@ struct HintOptions {
   int max_level = hints::kTopLevel;
   // Polled by the trial levels; once set, the hint gives up (Unknown).
   const std::atomic<bool>* cancel = nullptr;
+  // Threads the trial levels may use; 0: as many as the process can keep
+  // busy. The steps are the same for any number.
+  int threads = 0;
 };
 
 // The hint for a position. puzzle: the clues and Border cells; board: the

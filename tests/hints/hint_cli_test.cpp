@@ -66,6 +66,31 @@ TEST(ExplainCommand, PrintsEveryStepThenTheVerdict) {
             "solved levels=7 steps=7\n");
 }
 
+// A trial's line ends in its chain's length; no other line has one.
+TEST(ExplainCommand, TrialLinesEndInTheirChainsLength) {
+  TempFolder folder;
+  const CliOutput run = RunOn(folder, "explain", "5\n5\n-4---\n-----\n--7--\n-----\n---5-\n");
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  int trials = 0;
+  std::size_t start = 0;
+  for (std::size_t end; (end = run.out.find('\n', start)) != std::string::npos; start = end + 1) {
+    const std::string line = run.out.substr(start, end - start);
+    const bool trial = line.find(" trial 16") != std::string::npos || line.find(" shape-trial 17") != std::string::npos;
+    const std::size_t links = line.find(" links=");
+    if (!trial) {
+      EXPECT_EQ(links, std::string::npos) << line;
+      continue;
+    }
+    ++trials;
+    ASSERT_NE(links, std::string::npos) << line;
+    const std::string count = line.substr(links + 7);
+    EXPECT_FALSE(count.empty()) << line;
+    EXPECT_EQ(count.find_first_not_of("0123456789"), std::string::npos) << line;
+  }
+  EXPECT_GT(trials, 0) << run.out;
+  EXPECT_NE(run.out.find(" links=8\n"), std::string::npos) << run.out;  // its longest chain
+}
+
 // Explain proves the count first, as hint does, and answers as hint does:
 // its steps alone took minutes to stall on the big empty boards, which the
 // count refutes at once.

@@ -54,7 +54,7 @@ const LadderCase kLadderCases[] = {
      "Row 2, column 3 is water: every way to complete the island of the 2 in row 1, column 4 touches it."},
     {Rule::NoIslandFits, {"~..2", "..~.", ".3.."}, 1, 2, false, {"~~~2", "~o~o", "o3~~"},
      "Row 1, column 2 is water: no island can be completed through it."},
-    {Rule::Trial, {"~~.2", "..~.", ".3.~"}, 1, 3, false, {"~~~2", "~o~o", "o3~~"}, nullptr},
+    {Rule::Trial, {"~~.2", "..~.", ".3.~"}, 3, 3, false, {"~~~2", "~o~o", "o3~~"}, nullptr},
     {Rule::ShapeTrial,
      {"...5o~~1", "....~~1~", ".9...4~~", ".....oo~", "....~~.~", ".~.~1~.~", "3~5.~.o.", "......4."},
      2, 3, false,
@@ -97,7 +97,7 @@ TEST(RuleLadder, ATrialShowsItsChainAndWhatBreaks) {
   const Deduction& step = found.step;
   ASSERT_FALSE(step.chain.empty());
   EXPECT_FALSE(step.broken_sentence.empty());
-  EXPECT_EQ(step.sentence.rfind("Row 1, column 3 is water: if it were land, ", 0), 0u) << step.sentence;
+  EXPECT_EQ(step.sentence.rfind("Row 3, column 3 is water: if it were land, ", 0), 0u) << step.sentence;
   EXPECT_NE(step.sentence.find("; and then " + step.broken_sentence + "."), std::string::npos) << step.sentence;
   // The chain starts from the assumption: replaying its links on the
   // position with the other value must end in what it says breaks.

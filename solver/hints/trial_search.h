@@ -1,0 +1,63 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "solver/exact/exact_puzzle.h"
+#include "solver/exact/land_components.h"
+#include "solver/exact/propagator.h"
+#include "solver/hints/deduction.h"
+#include "solver/hints/island_shapes.h"
+#include "solver/hints/position_facts.h"
+
+namespace vardeko::hints {
+
+// The trial levels: of the open cells whose other value breaks a rule
+// after a chain of the rules below, the one whose chain is shortest (then
+// involves fewest cells, then comes first in row-major order). Every
+// assumption's chain grows by one link a round, side by side, so the first
+// round in which some chain breaks a rule holds the shortest, and no chain
+// is followed further than that. The rounds run on several threads; which
+// cell wins does not depend on how many.
+class TrialSearch {
+ public:
+  explicit TrialSearch(const exact::ExactPuzzle& puzzle);
+  ~TrialSearch();
+
+  void SetCancel(const std::atomic<bool>* cancel) { cancel_ = cancel; }
+  void SetThreads(int threads) { threads_ = threads < 1 ? 1 : threads; }
+  // The trial step of level rule (Trial or ShapeTrial), or false; false
+  // with Cancelled set once cancel is set.
+  bool Find(const exact::States& states, Rule rule, Finding& finding);
+  bool Cancelled() const { return cancelled_.load(std::memory_order_relaxed); }
+
+ private:
+  // One assumption's chain, followed one link at a time beside the others.
+  struct Run {
+    int cell = -1;
+    std::uint8_t assumed = exact::kUnknown;
+    exact::States states;      // the position with the assumption and the links so far
+    std::vector<int> reached;  // the assumed cell and the links' cells
+    Deduction step;            // the chain so far; once broken, the break's cells in reasons
+    std::size_t cells = 0;     // once broken: the cells the chain and its break involve
+    enum { Going, Broken, Stuck } progress = Going;
+  };
+  // What one thread works with.
+  struct Tools;
+
+  void Advance(Tools& tools, const exact::States& start, Rule rule, Run& run, std::size_t round);
+  // Runs job(tools, k) for k below count, on up to threads_ threads.
+  template <typename Job>
+  void ForEach(std::size_t count, const Job& job);
+  bool CancelAsked();
+
+  const exact::ExactPuzzle& puzzle_;
+  std::vector<std::unique_ptr<Tools>> tools_;
+  int threads_ = 1;
+  const std::atomic<bool>* cancel_ = nullptr;
+  std::atomic<bool> cancelled_{false};
+};
+
+}  // namespace vardeko::hints
