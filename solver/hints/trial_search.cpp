@@ -94,6 +94,8 @@ struct TrialSearch::Tools {
   // rule, end in a break (an earlier break ends them there); retraced then
   // holds the links as derived and what breaks.
   bool Retrace(const States& start, const std::vector<Deduction>& links, Rule rule, Deduction& retraced);
+  // Notes what the run's assumption breaks before any link.
+  void BreakAtOnce(Run& run, Rule rule);
 
   const ExactPuzzle& puzzle;
   PositionFacts facts;
@@ -229,6 +231,16 @@ void TrialSearch::ForEach(std::size_t count, const Job& job) {
   for (std::thread& helper : helpers) helper.join();
 }
 
+void TrialSearch::Tools::BreakAtOnce(Run& run, Rule rule) {
+  facts.Reset(run.states);
+  const Finding found = FirstBreak(facts, LevelOf(ChainRuleOf(rule)));
+  if (found.kind != Finding::Broken) return;
+  run.step.broken_sentence = found.step.broken_sentence;
+  run.step.reasons = found.step.reasons;
+  run.progress = Run::Broken;
+  run.cells = CellsInvolved(run.step);
+}
+
 void TrialSearch::Advance(Tools& tools, const States& start, Rule rule, Run& run, std::size_t round) {
   if (round == kProbeAfterLinks) {
     tools.scratch = run.states;
@@ -262,6 +274,12 @@ bool TrialSearch::Find(const States& states, Rule rule, Finding& finding) {
   // A chain the named rules cannot retrace is not shown as a hint.
   const Run* best = nullptr;
   std::vector<Run*> going;
+  // Many trials break a rule at once. Those are looked for first, on
+  // their own, which spares every other assumption its first link.
+  ForEach(runs.size(), [&](Tools& tools, std::size_t k) { tools.BreakAtOnce(runs[k], rule); });
+  if (Cancelled()) return false;
+  for (const Run& run : runs)
+    if (run.progress == Run::Broken && (!best || run.cells < best->cells)) best = &run;
   for (std::size_t round = 0; !best; ++round) {
     going.clear();
     for (Run& run : runs)
