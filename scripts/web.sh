@@ -4,7 +4,7 @@
 # and the page around it, into a folder of static files whose path is the
 # last line printed.
 #   bash scripts/web.sh            # build the site
-#   bash scripts/web.sh --tests    # also build the core's tests for node and
+#   bash scripts/web.sh --tests    # also build the core's tests and vardeko-cli for node and
 #                                  # install playwright-core for the browser test
 #   bash scripts/web.sh --serve [PORT]   # build, then serve it on 127.0.0.1
 set -euo pipefail
@@ -62,7 +62,7 @@ if [ ! -f "$out/build.ninja" ]; then
   emcmake cmake -S web -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCADICAL_SOURCE_DIR="$cadical" >/dev/null
 fi
 targets=(vardeko_web)
-$tests && targets+=(test_model test_game)
+$tests && targets+=(all)  # the core's tests and the command line program
 cmake --build "$out" -j "$(nproc)" --target "${targets[@]}" >&2
 
 if $tests && [ ! -d "$build/npm/node_modules/playwright-core" ]; then
