@@ -15,6 +15,7 @@
 #include "game/random_puzzle.h"
 #include "io/file_error.h"
 #include "io/kept_game_file.h"
+#include "solver/exact/count_report.h"
 #include "solver/generator/difficulty.h"
 #include "web/state_json.h"
 
@@ -172,6 +173,24 @@ EMSCRIPTEN_KEEPALIVE const char* vw_hint() {
     game.OfferHint(game.FindHint(options));
     const vardeko::game::OfferedHint* offer = game.HintOnOffer();
     return Reply(Changes{}, offer ? offer->sentence : std::string{});
+  });
+}
+
+// Options > Check Puzzle: proves how many solutions the board has and, for
+// exactly one, stores it; the words are the desktop's.
+EMSCRIPTEN_KEEPALIVE const char* vw_check() {
+  return Guarded([&] {
+    Game& game = TheGame();
+    game.EndDrag();
+    game.WithdrawHint();
+    const auto& model = game.State().Model;
+    CancelFlag() = false;
+    vardeko::SearchLimits limits;
+    limits.cancel = &CancelFlag();
+    const vardeko::SolutionCount count = vardeko::CountSolutions(model.Board, model.Rows, model.Cols, limits);
+    const std::string report = vardeko::CountReport(count, model.Rows, model.Cols);
+    if (count.kind == vardeko::SolutionKind::One) return Reply(game.StoreCheckedSolution(count.first), report);
+    return Reply(Changes{}, report);
   });
 }
 

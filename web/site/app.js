@@ -308,6 +308,14 @@ $("redo").onclick = () => act("vw_command", Command.Redo);
 $("restart").onclick = () => act("vw_command", Command.Restart);
 $("mode").onclick = () => act("vw_command", Command.ToggleMode);
 $("hint").onclick = askHint;
+$("check").onclick = async () => {
+  try {
+    show(await longCall("Checking the puzzle...", "vw_check"));
+    await keepGame();
+  } catch (error) {
+    if (error.message !== "cancelled") $("message").textContent = error.message;
+  }
+};
 $("zoom-in").onclick = () => zoom(0.25);
 $("zoom-out").onclick = () => zoom(-0.25);
 $("cancel").onclick = cancelLongCall;

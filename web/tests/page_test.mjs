@@ -1,7 +1,7 @@
 // The page end to end in headless Chromium (Debian's, driven by
 // playwright-core) against the loopback server, with real pointer events:
-// open a shipped puzzle, mark, undo, take a hint, make a random puzzle,
-// solve a puzzle to "Solved!", reload and find the position kept.
+// open a shipped puzzle, mark, undo, take a hint, solve it to "Solved!",
+// reload and find the position kept, make a random puzzle and check it.
 // Screenshots go to $VARDEKO_SCREENSHOTS when set.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
@@ -139,6 +139,9 @@ test("a shipped puzzle is marked, undone, hinted, solved and kept over a reload"
   s = await until(page, (x) => x.rows === 6 && x.cols === 7, "a random 6 x 7 puzzle");
   assert.ok(s.board.some((c) => c > 0), "the random puzzle has clues");
   assert.ok(s.hasSolution);
+  // Check Puzzle proves it, in the desktop's words.
+  await page.locator("#check").click();
+  await page.waitForFunction(() => document.getElementById("message").textContent === "This puzzle has exactly one solution.");
   assert.deepEqual(errors, []);
   await page.close();
 });
