@@ -24,6 +24,7 @@ struct Deduction {
   // from it, and then the rule in broken_sentence breaks.
   std::vector<Deduction> chain;
   std::string broken_sentence;
+  std::vector<int> broken_cells;  // where the break shows (none for the clues' total)
   // Set by the rules that look at a few cells only: the cells whose values
   // the step needs. A chain drops the links nothing it needs follows from.
   bool local = false;

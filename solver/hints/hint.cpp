@@ -48,6 +48,7 @@ HintStep ToHintStep(const ExactPuzzle& p, const Deduction& deduction) {
   step.sentence = deduction.sentence;
   for (const Deduction& link : deduction.chain) step.chain.push_back(ToHintStep(p, link));
   step.broken = deduction.broken_sentence;
+  for (const int cell : deduction.broken_cells) step.broken_cells.push_back(CellOf(p, cell));
   return step;
 }
 

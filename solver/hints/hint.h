@@ -28,6 +28,7 @@ struct HintStep {
   // and what they then break.
   std::vector<HintStep> chain;
   std::string broken;
+  std::vector<HintCell> broken_cells;  // where what breaks shows, for the outline
 
   int Level() const { return hints::LevelOf(rule); }
   std::string_view RuleName() const { return hints::RuleName(rule); }

@@ -311,6 +311,7 @@ bool TrialSearch::Find(const States& states, Rule rule, Finding& finding) {
   }
   if (!step.chain.empty()) text += "and then ";
   step.sentence = text + step.broken_sentence + ".";
+  step.broken_cells = std::move(step.reasons);
   step.reasons.clear();
   for (const Deduction& link : step.chain) step.reasons.push_back(link.cell);
   return true;

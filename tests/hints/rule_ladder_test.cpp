@@ -116,6 +116,7 @@ TEST(RuleLadder, ATrialShowsItsChainAndWhatBreaks) {
                       FindBrokenWater(facts, broken) || FindBrokenLandCount(facts, broken);
   ASSERT_TRUE(breaks);
   EXPECT_EQ(broken.step.broken_sentence, step.broken_sentence);
+  EXPECT_EQ(step.broken_cells, broken.step.reasons);
 }
 
 TEST(RuleLadder, TheTotalAndTheWatersRoomDecideWhatIsLeft) {
