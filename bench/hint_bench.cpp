@@ -114,6 +114,7 @@ int Report(const std::string& dir, const std::string& only) {
   std::vector<int> hardest(hints::kTopLevel + 1, 0);  // finished puzzles by the hardest level they need
   std::vector<long> steps_by_level(hints::kTopLevel + 1, 0);
   std::vector<double> plain_times, trial_times, hint_times, trial_hint_times;
+  std::string slowest_hint_puzzle;
   std::vector<double> chain_links;  // links of every trial step's chain
   std::vector<std::string> unfinished;
   for (const BenchPuzzle& puzzle : puzzles) {
@@ -138,7 +139,11 @@ int Report(const std::string& dir, const std::string& only) {
     if (!puzzle.solution) std::printf("NO SOLUTION TO CHECK AGAINST: %s\n", puzzle.name.c_str());
     if (puzzle.solution && puzzle.contents.Rows * puzzle.contents.Cols >= 900)
       hint_times.push_back(SlowestHint(puzzle, trial.explanation, hints::kLastPlainLevel));
-    if (puzzle.solution) trial_hint_times.push_back(SlowestHint(puzzle, trial.explanation, hints::kTopLevel));
+    if (puzzle.solution) {
+      trial_hint_times.push_back(SlowestHint(puzzle, trial.explanation, hints::kTopLevel));
+      if (trial_hint_times.back() >= *std::max_element(trial_hint_times.begin(), trial_hint_times.end()))
+        slowest_hint_puzzle = puzzle.name;
+    }
     std::printf("%-24s %3dx%-3d plain %s %8.4f s   trial %s level %2d %8.4f s\n", puzzle.name.c_str(),
                 puzzle.contents.Rows, puzzle.contents.Cols, plain.explanation.solved ? "solved" : "stuck ",
                 plain.seconds, trial.explanation.solved ? "solved" : "stuck ", trial.explanation.hardest_level,
@@ -166,9 +171,10 @@ int Report(const std::string& dir, const std::string& only) {
                 *std::max_element(hint_times.begin(), hint_times.end()));
   if (!trial_hint_times.empty())
     std::printf("single hint with the trials, every board (%d boards, slowest of 11 positions each): "
-                "median %.4f s, p90 %.4f s, max %.4f s\n",
+                "median %.4f s, p90 %.4f s, max %.4f s (%s)\n",
                 static_cast<int>(trial_hint_times.size()), Percentile(trial_hint_times, 0.5),
-                Percentile(trial_hint_times, 0.9), *std::max_element(trial_hint_times.begin(), trial_hint_times.end()));
+                Percentile(trial_hint_times, 0.9), *std::max_element(trial_hint_times.begin(), trial_hint_times.end()),
+                slowest_hint_puzzle.c_str());
   if (!chain_links.empty()) {
     const auto longer_than = [&](double links) {
       return 100.0 * static_cast<double>(std::count_if(chain_links.begin(), chain_links.end(),
