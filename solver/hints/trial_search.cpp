@@ -79,12 +79,14 @@ struct TrialSearch::Tools {
 
   // Whether the position fails under the rules a trial of this kind uses.
   bool Fails(States& states, Rule rule);
+  // The position of the run: start with its assumption and its links.
+  const States& PositionOf(const States& start, const Run& run);
   // Adds the run's next link, or notes what its position breaks (then the
   // chain keeps only the links the break needs) or that the rules stop.
   // Each link is the step nearest the cells the chain has reached, of
   // whichever rule, and anything broken ends the chain at once, which
   // keeps chains short.
-  void FollowOneLink(Run& run, Rule rule);
+  void FollowOneLink(const States& start, Run& run, Rule rule);
   // Drops every link the break can do without: a link goes when the
   // others, each re-derived by its own rule from the assumption, still end
   // in a break. Catches what the rules' own cells cannot tell, such as a
@@ -95,13 +97,14 @@ struct TrialSearch::Tools {
   // holds the links as derived and what breaks.
   bool Retrace(const States& start, const std::vector<Deduction>& links, Rule rule, Deduction& retraced);
   // Notes what the run's assumption breaks before any link.
-  void BreakAtOnce(Run& run, Rule rule);
+  void BreakAtOnce(const States& start, Run& run, Rule rule);
 
   const ExactPuzzle& puzzle;
   PositionFacts facts;
   Propagator propagator;
   LandComponents land;
   IslandShapes shapes;
+  States position;
   States scratch;
   States retraced_states;
 };
@@ -125,9 +128,16 @@ bool TrialSearch::Tools::Fails(States& states, Rule rule) {
   }
 }
 
-void TrialSearch::Tools::FollowOneLink(Run& run, Rule rule) {
+const States& TrialSearch::Tools::PositionOf(const States& start, const Run& run) {
+  position = start;
+  position[run.cell] = run.assumed;
+  for (const Deduction& link : run.step.chain) position[link.cell] = link.state;
+  return position;
+}
+
+void TrialSearch::Tools::FollowOneLink(const States& start, Run& run, Rule rule) {
   const int chain_level = LevelOf(ChainRuleOf(rule));
-  facts.Reset(run.states);
+  facts.Reset(PositionOf(start, run));
   facts.FocusOn(run.reached);
   Finding next = FirstBreak(facts, chain_level);
   if (next.kind == Finding::Nothing) {
@@ -155,7 +165,6 @@ void TrialSearch::Tools::FollowOneLink(Run& run, Rule rule) {
     run.progress = Run::Stuck;
     return;
   }
-  run.states[next.step.cell] = next.step.state;
   run.reached.push_back(next.step.cell);
   run.step.chain.push_back(std::move(next.step));
 }
@@ -231,8 +240,8 @@ void TrialSearch::ForEach(std::size_t count, const Job& job) {
   for (std::thread& helper : helpers) helper.join();
 }
 
-void TrialSearch::Tools::BreakAtOnce(Run& run, Rule rule) {
-  facts.Reset(run.states);
+void TrialSearch::Tools::BreakAtOnce(const States& start, Run& run, Rule rule) {
+  facts.Reset(PositionOf(start, run));
   const Finding found = FirstBreak(facts, LevelOf(ChainRuleOf(rule)));
   if (found.kind != Finding::Broken) return;
   run.step.broken_sentence = found.step.broken_sentence;
@@ -243,13 +252,13 @@ void TrialSearch::Tools::BreakAtOnce(Run& run, Rule rule) {
 
 void TrialSearch::Advance(Tools& tools, const States& start, Rule rule, Run& run, std::size_t round) {
   if (round == kProbeAfterLinks) {
-    tools.scratch = run.states;
+    tools.scratch = tools.PositionOf(start, run);
     if (!tools.Fails(tools.scratch, rule)) {
       run.progress = Run::Stuck;
       return;
     }
   }
-  tools.FollowOneLink(run, rule);
+  tools.FollowOneLink(start, run, rule);
   if (run.progress != Run::Broken) return;
   States assumed = start;
   assumed[run.cell] = run.assumed;
@@ -266,8 +275,6 @@ bool TrialSearch::Find(const States& states, Rule rule, Finding& finding) {
       Run& run = runs.emplace_back();
       run.cell = cell;
       run.assumed = assumed;
-      run.states = states;
-      run.states[cell] = assumed;
       run.reached = {cell};
     }
   }
@@ -276,7 +283,7 @@ bool TrialSearch::Find(const States& states, Rule rule, Finding& finding) {
   std::vector<Run*> going;
   // Many trials break a rule at once. Those are looked for first, on
   // their own, which spares every other assumption its first link.
-  ForEach(runs.size(), [&](Tools& tools, std::size_t k) { tools.BreakAtOnce(runs[k], rule); });
+  ForEach(runs.size(), [&](Tools& tools, std::size_t k) { tools.BreakAtOnce(states, runs[k], rule); });
   if (Cancelled()) return false;
   for (const Run& run : runs)
     if (run.progress == Run::Broken && (!best || run.cells < best->cells)) best = &run;

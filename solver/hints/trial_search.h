@@ -38,7 +38,6 @@ class TrialSearch {
   struct Run {
     int cell = -1;
     std::uint8_t assumed = exact::kUnknown;
-    exact::States states;      // the position with the assumption and the links so far
     std::vector<int> reached;  // the assumed cell and the links' cells
     Deduction step;            // the chain so far; once broken, the break's cells in reasons
     std::size_t cells = 0;     // once broken: the cells the chain and its break involve
@@ -48,6 +47,8 @@ class TrialSearch {
   struct Tools;
 
   void Advance(Tools& tools, const exact::States& start, Rule rule, Run& run, std::size_t round);
+  // Follows run's chain only from start, so that no assumption keeps a
+  // position of its own: on a 99 x 99 board those would take 200 MB.
   // Runs job(tools, k) for k below count, on up to threads_ threads.
   template <typename Job>
   void ForEach(std::size_t count, const Job& job);
