@@ -19,7 +19,9 @@ Rule ChainRuleOf(Rule trial) { return trial == Rule::Trial ? Rule::LandCount : k
 // Chains still going after this many links are checked by the quick
 // propagation before they are followed further: most assumptions break
 // nothing, and the propagation says so at the cost of about one link.
-constexpr std::size_t kProbeAfterLinks = 2;
+// Checking before the first link halved the slowest hint (a position no
+// trial decides) against checking after two.
+constexpr std::size_t kProbeAfterLinks = 0;
 
 // Chains longer than this keep the links their rules' cells show they
 // need: trying to drop each of the others costs a retrace of the chain.
