@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Remakes the shipped puzzle collection in Puzzles/ with the generator, so
 # the collection can follow the generator and its grading. Each puzzle
-# comes from its listed seed (the next seeds when that one makes none);
+# comes from its listed seed, offset by its grade (the next seeds when that
+# one makes none);
 # the same generator makes the same files again.
 # Usage: scripts/make_collection.sh [PATH/TO/vardeko-cli]   (default build/app/vardeko-cli)
 set -euo pipefail
@@ -77,9 +78,12 @@ while read -r folder name rows cols seed; do
   [ -n "$folder" ] || continue
   file="Puzzles/$folder/$name-${rows}x$cols.vdk"
   difficulty=$(echo "$folder" | tr '[:upper:]' '[:lower:]')
+  # Each grade draws from seeds of its own: one seed paints one solution
+  # whatever the grade, and the grades would share their puzzles' solutions.
+  case $folder in Easy) grade_seeds=0 ;; Medium) grade_seeds=1000 ;; Hard) grade_seeds=2000 ;; esac
   made=no
   for try in 0 1 2 3 4 5 6 7 8 9; do
-    if "$cli" generate "$rows" "$cols" --difficulty "$difficulty" --seed $((seed + 100 * try)) >"$file" 2>/dev/null; then
+    if "$cli" generate "$rows" "$cols" --difficulty "$difficulty" --seed $((seed + grade_seeds + 100 * try)) >"$file" 2>/dev/null; then
       made=yes
       break
     fi
