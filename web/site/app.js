@@ -177,7 +177,14 @@ async function loadCollection() {
   });
 }
 
+// As on the desktop, a puzzle being made or changed is not dropped unasked.
+function mayLeavePuzzle() {
+  return !view.state || !view.state.puzzleChanged ||
+    confirm("The puzzle has changes that are not saved. Leave it without saving?");
+}
+
 async function openText(text, name) {
+  if (!mayLeavePuzzle()) return;
   const state = await act("vw_open", text);
   if (state && !state.message) setName(name);
   $("board").focus();
@@ -356,6 +363,7 @@ $("random-form").onsubmit = async (event) => {
   settings.cols = clamp($("random-cols").value);
   settings.difficulty = Number($("random-difficulty").value);
   saveSettings();
+  if (!mayLeavePuzzle()) return;
   const seed = crypto.getRandomValues(new Uint32Array(1))[0];
   try {
     const state = await longCall("Making a puzzle...", "vw_random", settings.rows, settings.cols, settings.difficulty, seed);

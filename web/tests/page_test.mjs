@@ -123,6 +123,13 @@ test("a shipped puzzle is marked, undone, hinted, solved and kept over a reload"
   if (shots) await page.screenshot({ path: path.join(shots, "desktop-solved.png") });
   const solvedBoard = (await state(page)).board;
 
+  // Save offers the puzzle with its solution and the marks as a download.
+  const [download] = await Promise.all([page.waitForEvent("download"), page.locator("#save").click()]);
+  assert.equal(download.suggestedFilename(), "first-steps-5x5.vdk");
+  const saved = fs.readFileSync(await download.path(), "utf8").split(/\r?\n/);
+  assert.deepEqual(saved.slice(0, 2), ["5", "5"]);
+  assert.ok(saved.includes("solution") && saved.includes("progress"), "the file has its solution and progress");
+
   // The position comes back after a reload.
   await page.reload();
   await page.waitForSelector("body[data-ready=true]");
