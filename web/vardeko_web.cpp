@@ -15,6 +15,7 @@
 #include "game/random_puzzle.h"
 #include "io/file_error.h"
 #include "io/kept_game_file.h"
+#include "io/puzzle_records.h"
 #include "solver/exact/count_report.h"
 #include "solver/generator/difficulty.h"
 #include "web/state_json.h"
@@ -63,8 +64,48 @@ std::string ReadText(const char* path) {
   return text.str();
 }
 
+// Per puzzle, its state, best time and the marks it was left with, as the
+// desktop keeps them; the page stores their text in the browser.
+vardeko::PuzzleRecords& Records() {
+  static vardeko::PuzzleRecords records;
+  return records;
+}
+bool records_changed = false;
+// Records the browser holds but this version cannot read (a later
+// version's) are never written over, as the desktop keeps such a file.
+bool records_unwritable = false;
+
+std::string PuzzleKey() {
+  const auto& model = TheGame().State().Model;
+  return vardeko::PuzzleRecords::KeyOf(model.Rows, model.Cols, model.PuzzleGrid);
+}
+
+// The marks of an unsolved puzzle being left; an untouched one stays new.
+void KeepPuzzleProgress() {
+  const Game& game = TheGame();
+  if (!game.Timed() || game.PlayFinished()) return;
+  const auto& model = game.State().Model;
+  const std::string key = PuzzleKey();
+  if (model.Board == model.PuzzleGrid && !Records().Find(key)) return;
+  Records().KeepProgress(key, model.Board);
+  records_changed = true;
+}
+
 const char* Reply(const Changes& changes, const std::string& message = {}, const std::string& extra = {}) {
-  Answer() = vardeko::web::StateJson(TheGame(), changes, message, extra);
+  std::string more = extra;
+  const auto add = [&more](const std::string& field) { more += (more.empty() ? "" : ",") + field; };
+  if (changes.solved) {
+    const int seconds = static_cast<int>(TheGame().PlayTime().count() / 1000);
+    Records().RecordSolved(PuzzleKey(), seconds);
+    records_changed = true;
+    const vardeko::PuzzleRecord* record = Records().Find(PuzzleKey());
+    add("\"bestSeconds\":" + std::to_string(record && record->BestSeconds ? *record->BestSeconds : seconds));
+  }
+  if (records_changed && !records_unwritable) {
+    add(vardeko::web::JsonField("records", Records().ToText()));
+    records_changed = false;
+  }
+  Answer() = vardeko::web::StateJson(TheGame(), changes, message, more);
   return Answer().c_str();
 }
 
@@ -105,6 +146,45 @@ EMSCRIPTEN_KEEPALIVE const char* vw_open(const char* text) {
     WriteText(kOpenPath, text);
     const Changes opened = TheGame().OpenFile(kOpenPath);
     if (opened.bad_clue) return Reply(TheGame().FinishBadClue(), "Error in file: a clue is out of range.");
+    return Reply(opened);
+  });
+}
+
+// The records from the browser's storage; lines that do not read are
+// skipped.
+EMSCRIPTEN_KEEPALIVE const char* vw_records_load(const char* text) {
+  return Guarded([&] {
+    try {
+      Records().LoadFromText(text);
+      records_unwritable = false;
+    } catch (const vardeko::FileError&) {
+      Records() = vardeko::PuzzleRecords{};
+      records_unwritable = true;
+    }
+    return Reply(Changes{});
+  });
+}
+
+// Before another puzzle replaces this one: its marks are kept.
+EMSCRIPTEN_KEEPALIVE const char* vw_leave() {
+  return Guarded([&] {
+    KeepPuzzleProgress();
+    return Reply(Changes{});
+  });
+}
+
+// A puzzle of the collection comes back with the marks it was left with.
+EMSCRIPTEN_KEEPALIVE const char* vw_open_collection(const char* text) {
+  return Guarded([&] {
+    WriteText(kOpenPath, text);
+    const Changes opened = TheGame().OpenFile(kOpenPath);
+    if (opened.bad_clue) return Reply(TheGame().FinishBadClue(), "Error in file: a clue is out of range.");
+    const vardeko::PuzzleRecord* record = Records().Find(PuzzleKey());
+    if (record && record->State == vardeko::PuzzleState::InProgress && record->Progress) {
+      Changes resumed = TheGame().ResumeProgress(*record->Progress);
+      resumed.new_puzzle = true;
+      return Reply(resumed);
+    }
     return Reply(opened);
   });
 }

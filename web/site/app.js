@@ -7,6 +7,7 @@
 const $ = (id) => document.getElementById(id);
 const KeptKey = "vardeko.kept";
 const SettingsKey = "vardeko.settings";
+const RecordsKey = "vardeko.records";
 const Command = { Undo: 0, Redo: 1, Restart: 2, ShowSolution: 3, ToggleMode: 4 };
 const Button = { Left: 0, Right: 1 };
 const LongPressMs = 450;
@@ -86,6 +87,7 @@ function draw() {
 
 function show(state, message) {
   if (!state) return;
+  if (typeof state.records === "string") localStorage.setItem(RecordsKey, state.records);
   const resized = !view.state || view.state.rows !== state.rows || view.state.cols !== state.cols;
   if (state.newPuzzle) view.cursor = null;
   view.state = state;
@@ -99,7 +101,10 @@ function show(state, message) {
     text = state.refusal;
   }
   if (state.solved) {
-    text = "Solved in " + timeText(state.playMs) + ".";
+    const seconds = Math.floor(state.playMs / 1000);
+    text = "Solved in " + timeText(state.playMs);
+    if (state.bestSeconds < seconds) text += " (best " + timeText(state.bestSeconds * 1000) + ")";
+    text += ".";
     call("vw_solved_seen");
   }
   if (text !== undefined && text !== null) $("message").textContent = text;
@@ -183,9 +188,17 @@ function mayLeavePuzzle() {
     confirm("The puzzle has changes that are not saved. Leave it without saving?");
 }
 
-async function openText(text, name) {
-  if (!mayLeavePuzzle()) return;
-  const state = await act("vw_open", text);
+// The puzzle left keeps its marks in the records.
+async function leavePuzzle() {
+  if (!mayLeavePuzzle()) return false;
+  const state = await call("vw_leave");
+  if (state && typeof state.records === "string") localStorage.setItem(RecordsKey, state.records);
+  return true;
+}
+
+async function openText(text, name, fromCollection) {
+  if (!(await leavePuzzle())) return;
+  const state = await act(fromCollection ? "vw_open_collection" : "vw_open", text);
   if (state && !state.message) setName(name);
   $("board").focus();
 }
@@ -336,7 +349,7 @@ $("tap-water").onclick = () => { settings.tapWater = true; saveSettings(); showT
 
 $("puzzles").onchange = async () => {
   const puzzle = collection[Number($("puzzles").value)];
-  if (puzzle) await openText(puzzle.text, puzzle.folder + " / " + puzzle.name);
+  if (puzzle) await openText(puzzle.text, puzzle.folder + " / " + puzzle.name, true);
 };
 $("open").onclick = () => $("file").click();
 $("file").onchange = async () => {
@@ -363,7 +376,7 @@ $("random-form").onsubmit = async (event) => {
   settings.cols = clamp($("random-cols").value);
   settings.difficulty = Number($("random-difficulty").value);
   saveSettings();
-  if (!mayLeavePuzzle()) return;
+  if (!(await leavePuzzle())) return;
   const seed = crypto.getRandomValues(new Uint32Array(1))[0];
   try {
     const state = await longCall("Making a puzzle...", "vw_random", settings.rows, settings.cols, settings.difficulty, seed);
@@ -391,6 +404,7 @@ window.addEventListener("resize", () => { if (view.state) { board.layout(view.st
   $("random-cols").value = settings.cols;
   $("random-difficulty").value = String(settings.difficulty);
   const loading = loadCollection();
+  await call("vw_records_load", localStorage.getItem(RecordsKey) || "");
   const kept = localStorage.getItem(KeptKey);
   let state = null;
   if (kept) {
@@ -401,7 +415,7 @@ window.addEventListener("resize", () => { if (view.state) { board.layout(view.st
   if (state) {
     $("puzzle-name").textContent = settings.name;
   } else if (collection.length) {
-    state = await call("vw_open", collection[0].text);
+    state = await call("vw_open_collection", collection[0].text);
     setName(collection[0].folder + " / " + collection[0].name);
   } else {
     state = await call("vw_start", 10, 10);

@@ -68,7 +68,8 @@ async function until(page, check, what) {
 
 async function openShipped(page, name) {
   await page.locator("#puzzles").selectOption({ label: name });
-  return until(page, (s) => s.newPuzzle || s.board.every((c) => c >= 0), name);
+  await page.waitForFunction((n) => document.getElementById("puzzle-name").textContent.endsWith(" / " + n), name);
+  return state(page);
 }
 
 // The solution stored in a shipped file: '-' land, '*' water, digits clues.
@@ -153,7 +154,7 @@ test("a shipped puzzle is marked, undone, hinted, solved and kept over a reload"
   await page.close();
 });
 
-test("on a phone-size page a tap marks land and a long press water", async () => {
+test("on a phone-size page a tap marks land, a long press water, and a puzzle left keeps its marks", async () => {
   const context = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
   const page = await context.newPage();
   await page.goto(base);
@@ -173,5 +174,10 @@ test("on a phone-size page a tap marks land and a long press water", async () =>
   await touch(1, 2, 700);
   s = await until(page, (x) => cellOf(x, 1, 2) === -1, "water from a long press");
   if (shots) await page.screenshot({ path: path.join(shots, "phone-390x844.png") });
+  // Another puzzle and back: the marks it was left with come back.
+  await openShipped(page, "first-steps-5x5");
+  s = await openShipped(page, "cove-7x7");
+  assert.equal(cellOf(s, 1, 1), -2);
+  assert.equal(cellOf(s, 1, 2), -1);
   await context.close();
 });
