@@ -57,6 +57,7 @@ if vardeko_install "${VARDEKO_WEB_PACKAGES[@]}" && command -v emcmake >/dev/null
   site=$(bash scripts/web.sh --tests | tail -n 1)
   ctest --test-dir build-web/out --output-on-failure -j "$jobs"
   bash web/tests/compare_cli.sh build/app/vardeko-cli build-web/out/vardeko-cli.js Puzzles
+  VARDEKO_WEB_OUT="$PWD/build-web/out" node --no-experimental-fetch --test web/tests/module_test.mjs
   VARDEKO_SITE="$site" VARDEKO_NODE_MODULES="$PWD/build-web/npm/node_modules" node --test web/tests/page_test.mjs
 else
   echo "== web: SKIPPED, emscripten could not be installed (Debian package emscripten)"

@@ -1,0 +1,65 @@
+// The module's C interface under node: what the page relies on beyond the
+// browser test's happy path (bad files, refused marks, the kept game and
+// the records going round through text).
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { createRequire } from "node:module";
+import fs from "node:fs";
+import path from "node:path";
+
+const out = process.env.VARDEKO_WEB_OUT;
+const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), "..", "..");
+const createVardeko = createRequire(import.meta.url)(path.join(out, "vardeko.js"));
+const puzzle = (name) => fs.readFileSync(path.join(root, "Puzzles", "Easy", name + ".vdk"), "utf8");
+
+async function game() {
+  const module = await createVardeko();
+  return (fn, types = [], args = []) => JSON.parse(module.ccall(fn, "string", types, args));
+}
+
+test("a file that is not a puzzle is refused with a message and the puzzle on the board stays", async () => {
+  const call = await game();
+  const opened = call("vw_open", ["string"], [puzzle("cove-7x7")]);
+  for (const text of ["", "not a puzzle", "7\n7\n-------\n"]) {
+    const s = call("vw_open", ["string"], [text]);
+    assert.notEqual(s.message, "", JSON.stringify(text));
+    assert.deepEqual(s.board, opened.board);
+  }
+});
+
+test("a mark that breaks a rule is refused, says why and changes nothing", async () => {
+  const call = await game();
+  // Two clues side by side: the land between them would join two islands.
+  call("vw_open", ["string"], ["3\n3\n1-1\n---\n---\n"]);
+  const s = call("vw_press", ["number", "number", "number", "number", "number"], [0, 0, 0, 1, 2]);
+  assert.notEqual(s.refusal, "");
+  assert.deepEqual(s.refusedAt, [1, 2]);
+  assert.equal(s.board[1], 0);
+  assert.equal(s.canUndo, false);
+});
+
+test("the kept game and the records come back from their text in a new module", async () => {
+  const first = await game();
+  first("vw_records_load", ["string"], [""]);
+  first("vw_open_collection", ["string"], [puzzle("cove-7x7")]);
+  first("vw_press", ["number", "number", "number", "number", "number"], [0, 0, 0, 1, 1]);
+  const records = first("vw_leave").records;
+  const kept = first("vw_keep").kept;
+  assert.ok(records && kept);
+
+  const second = await game();
+  const back = second("vw_continue", ["string"], [kept]);
+  assert.equal(back.message, "");
+  assert.equal(back.board[0], -2);
+  second("vw_records_load", ["string"], [records]);
+  second("vw_open_collection", ["string"], [puzzle("pebble-5x5")]);
+  assert.equal(second("vw_open_collection", ["string"], [puzzle("cove-7x7")]).board[0], -2);
+});
+
+test("records of a later version are never written over", async () => {
+  const call = await game();
+  call("vw_records_load", ["string"], ["vardeko-records 999\n"]);
+  call("vw_open_collection", ["string"], [puzzle("cove-7x7")]);
+  call("vw_press", ["number", "number", "number", "number", "number"], [0, 0, 0, 1, 1]);
+  assert.equal(call("vw_leave").records, undefined);
+});
