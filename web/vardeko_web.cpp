@@ -15,7 +15,9 @@
 #include "game/random_puzzle.h"
 #include "io/file_error.h"
 #include "io/kept_game_file.h"
+#include "io/puzzle_file.h"
 #include "io/puzzle_records.h"
+#include "io/text_lines.h"
 #include "solver/exact/count_report.h"
 #include "solver/generator/difficulty.h"
 #include "web/state_json.h"
@@ -187,6 +189,29 @@ EMSCRIPTEN_KEEPALIVE const char* vw_open_collection(const char* text) {
     }
     return Reply(opened);
   });
+}
+
+// The collection's list: a puzzle file's state in the records and its best
+// time, as {"state":"new"|"in-progress"|"solved","best":SECONDS|null}.
+EMSCRIPTEN_KEEPALIVE const char* vw_puzzle_state(const char* text) {
+  std::string state = "new";
+  std::string best = "null";
+  try {
+    vardeko::TextLines lines;
+    lines.LoadFromText(text);
+    const vardeko::PuzzleReadResult read = vardeko::ReadPuzzleLines(lines);
+    if (read.contents) {
+      const std::string key = vardeko::PuzzleRecords::KeyOf(read.contents->Rows, read.contents->Cols, read.contents->Puzzle);
+      if (const vardeko::PuzzleRecord* record = Records().Find(key)) {
+        state = record->State == vardeko::PuzzleState::Solved ? "solved" : "in-progress";
+        if (record->BestSeconds) best = std::to_string(*record->BestSeconds);
+      }
+    }
+  } catch (const std::exception&) {
+    // A file that does not read has no record: it is listed as new.
+  }
+  Answer() = "{\"state\":\"" + state + "\",\"best\":" + best + "}";
+  return Answer().c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* vw_press(int button, int shift, int ctrl, int row, int col) {

@@ -87,7 +87,10 @@ function draw() {
 
 function show(state, message) {
   if (!state) return;
-  if (typeof state.records === "string") localStorage.setItem(RecordsKey, state.records);
+  if (typeof state.records === "string") {
+    localStorage.setItem(RecordsKey, state.records);
+    showCollectionStates();
+  }
   const resized = !view.state || view.state.rows !== state.rows || view.state.cols !== state.cols;
   if (state.newPuzzle) view.cursor = null;
   view.state = state;
@@ -182,6 +185,19 @@ async function loadCollection() {
   });
 }
 
+// Each puzzle of the list with its state and best time from the records.
+async function showCollectionStates() {
+  const options = $("puzzles").querySelectorAll("option[value]:not([value=''])");
+  for (const option of options) {
+    const puzzle = collection[Number(option.value)];
+    const record = await call("vw_puzzle_state", puzzle.text);
+    let label = puzzle.name;
+    if (record.state === "solved") label += " \u2713" + (record.best !== null ? " " + timeText(record.best * 1000) : "");
+    else if (record.state === "in-progress") label += " \u2026";
+    option.textContent = label;
+  }
+}
+
 // As on the desktop, a puzzle being made or changed is not dropped unasked.
 function mayLeavePuzzle() {
   return !view.state || !view.state.puzzleChanged ||
@@ -192,7 +208,10 @@ function mayLeavePuzzle() {
 async function leavePuzzle() {
   if (!mayLeavePuzzle()) return false;
   const state = await call("vw_leave");
-  if (state && typeof state.records === "string") localStorage.setItem(RecordsKey, state.records);
+  if (state && typeof state.records === "string") {
+    localStorage.setItem(RecordsKey, state.records);
+    showCollectionStates();
+  }
   return true;
 }
 
@@ -422,6 +441,7 @@ window.addEventListener("resize", () => { if (view.state) { board.layout(view.st
   }
   await call("vw_set_present", document.visibilityState === "visible" ? 1 : 0);
   show(state, "");
+  await showCollectionStates();
   document.body.dataset.ready = "true";
 })();
 

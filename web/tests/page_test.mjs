@@ -67,7 +67,10 @@ async function until(page, check, what) {
 }
 
 async function openShipped(page, name) {
-  await page.locator("#puzzles").selectOption({ label: name });
+  // Its label may carry its state after the name.
+  const value = await page.evaluate((n) => [...document.querySelectorAll("#puzzles option")]
+    .find((o) => o.textContent === n || o.textContent.startsWith(n + " ")).value, name);
+  await page.locator("#puzzles").selectOption(value);
   await page.waitForFunction((n) => document.getElementById("puzzle-name").textContent.endsWith(" / " + n), name);
   return state(page);
 }
@@ -137,6 +140,9 @@ test("a shipped puzzle is marked, undone, hinted, solved and kept over a reload"
   s = await state(page);
   assert.deepEqual(s.board, solvedBoard);
   assert.equal(await page.locator("#puzzle-name").textContent(), "Easy / first-steps-5x5");
+  // The list marks it solved, with its time.
+  await page.waitForFunction(() => [...document.querySelectorAll("#puzzles option")]
+    .some((o) => /^first-steps-5x5 \u2713 \d+:\d\d$/.test(o.textContent)));
 
   // A random puzzle of the size chosen.
   await page.locator("#random").click();
