@@ -27,8 +27,9 @@ set(VARDEKO_WEB_LEFT_OUT_exact
   # They need a thread to start, which this build without threads refuses.
   "NoThreads.ThreadStartsAreRefusedWhileTheTestAsksSo" "NoThreads.TaskThreadHandsBackWhatItsWorkThrew"
   "WaterFirstSearch.SamePortfolioAnswerOnOneThreadOrMany"
-  # A paused clause search waits on a thread of its own; without one these
-  # throw std::bad_function_call (a fault of the no-thread path, to mend).
+  # A paused clause search waits on a thread of its own. Without one the
+  # first slice runs on to the end, and calls the run-ahead limit, which
+  # these tests never set (std::bad_function_call): a fault to mend there.
   "ClauseSearch.SlicesGoExactlyAsOneCall" "ClauseSearch.PausedSearchEndsWhenDroppedOrStopped")
 
 # Whole files left out, where every test in them needs such things (and
