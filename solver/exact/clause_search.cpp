@@ -101,7 +101,9 @@ class ClauseSearch::StopPoll : public CaDiCaL::Terminator {
  public:
   explicit StopPoll(const std::function<bool()>& stop) : stop_(stop) {}
   bool terminate() override {
-    return stop_() || (paced_ && paced_->Abandoned()) || (ahead_ && ahead_limit_ && (*ahead_limit_)(*ahead_));
+    // A run ahead with no limit set runs to its end.
+    return stop_() || (paced_ && paced_->Abandoned()) ||
+           (ahead_ && ahead_limit_ && *ahead_limit_ && (*ahead_limit_)(*ahead_));
   }
   // Before the paced thread starts.
   void Watch(const PacedThread* paced) { paced_ = paced; }

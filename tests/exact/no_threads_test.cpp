@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "solver/exact/clause_portfolio.h"
+#include "solver/exact/clause_search.h"
 #include "solver/exact/cube_search.h"
 #include "solver/exact/exact_puzzle.h"
 #include "solver/exact/solution_count.h"
@@ -128,6 +129,24 @@ TEST(NoThreads, CountShowsTheThreadedPair) {
   EXPECT_EQ(alone.by_clause_search, threaded.by_clause_search);
   EXPECT_EQ(alone.first, threaded.first);
   EXPECT_EQ(alone.second, threaded.second);
+}
+
+// A clause search given slices but no paced thread runs ahead on its first
+// slice; with no limit set on that run it answers as one call does.
+TEST(NoThreads, ASlicedClauseSearchWithoutALimitAnswersAsOneCall) {
+  RefuseThreadsForTest refuse;
+  std::mt19937 rng(3131);
+  for (int round = 0; round < 4; ++round) {
+    const CellGrid puzzle = testing::FewBigCluesPuzzle(rng, 6, 8, 2, 4);
+    const exact::ExactPuzzle exact_puzzle = exact::MakeExactPuzzle(puzzle, puzzle.Rows(), puzzle.Cols());
+    exact::ClauseSearch whole(exact_puzzle, exact_puzzle.initial, [] { return false; });
+    const exact::ClauseSearch::Outcome expected = whole.Run();
+    exact::ClauseSearch sliced(exact_puzzle, exact_puzzle.initial, [] { return false; });
+    std::optional<exact::ClauseSearch::Outcome> outcome;
+    while (!outcome) outcome = sliced.Continue(3);
+    EXPECT_EQ(*outcome, expected) << testing::GridText(puzzle);
+    EXPECT_EQ(sliced.Solutions(), whole.Solutions());
+  }
 }
 
 }  // namespace
