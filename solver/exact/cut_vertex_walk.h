@@ -65,13 +65,22 @@ int CutVertexWalk::Walk(int root, int stride, Inside inside, Weight weight) {
   enter(root, -1);
   while (!stack_.empty()) {
     const int cell = stack_.back();
-    if (next_step_[cell] < 4) {
-      const int next = cell + steps[next_step_[cell]++];
+    // Scan the cell's remaining neighbours until one is new; the step is
+    // stored only on the way down, which keeps the scan in registers.
+    int step = next_step_[cell];
+    bool descended = false;
+    while (step < 4) {
+      const int next = cell + steps[step++];
       if (!inside(next)) continue;
-      if (order_[next] == 0) enter(next, cell);
-      else if (next != parent_[cell] && order_[next] < low_[cell]) low_[cell] = order_[next];
-      continue;
+      if (order_[next] == 0) {
+        next_step_[cell] = static_cast<std::uint8_t>(step);
+        enter(next, cell);
+        descended = true;
+        break;
+      }
+      if (next != parent_[cell] && order_[next] < low_[cell]) low_[cell] = order_[next];
     }
+    if (descended) continue;
     stack_.pop_back();
     const int parent = parent_[cell];
     if (parent < 0) continue;
