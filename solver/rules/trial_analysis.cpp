@@ -169,7 +169,7 @@ bool TrialAnalysis::LandTrialPasses(int cell) {
   if (!position_passes_) return false;
   if (water_total_ > 0 && open_region_[cell] == water_region_) {
     if (!cuts_known_) FindWaterCuts();
-    if (cuts_water_[cell]) return false;
+    if (CutsWater(cell)) return false;
   }
   // The cell merges the groups around it into one island.
   int groups[4];
@@ -195,76 +195,36 @@ bool TrialAnalysis::LandTrialPasses(int cell) {
   return true;
 }
 
-// Tarjan's articulation points over the open region that holds the water,
-// with the water counted in every depth-first subtree: removing a cell
-// splits the water when water lies in two of the pieces it leaves.
+// The water region's cut cells, with the water counted in every subtree:
+// removing a cell splits the water when water lies in two of the pieces it
+// leaves.
 void TrialAnalysis::FindWaterCuts() {
   cuts_known_ = true;
-  const std::size_t size = open_region_.size();
-  cuts_water_.assign(size, 0);
-  if (water_total_ == 0) return;
-  discovery_.assign(size, -1);
-  low_.resize(size);
-  subtree_water_.resize(size);
-  separated_water_.resize(size);
-  separated_pieces_.resize(size);
-  next_step_.resize(size);
-
+  water_walk_.Reset(static_cast<int>(open_region_.size()));
   int root = -1;
-  for (std::size_t i = 0; i < size && root < 0; ++i)
+  for (std::size_t i = 0; i < open_region_.size() && root < 0; ++i)
     if (open_region_[i] == water_region_) root = static_cast<int>(i);
+  water_walk_.Walk(
+      root, stride_, [&](int cell) { return open_region_[cell] == water_region_; },
+      [&](int cell) { return cells_[cell] == Water ? 1 : 0; });
+}
 
-  const int steps[4] = {-stride_, stride_, -1, 1};
-  int timer = 0;
-  const auto enter = [&](int v) {
-    discovery_[v] = low_[v] = timer++;
-    subtree_water_[v] = cells_[v] == Water ? 1 : 0;
-    separated_water_[v] = 0;
-    separated_pieces_[v] = 0;
-    next_step_[v] = 0;
-    stack_.push_back(v);
-  };
-  stack_.clear();
-  enter(root);
-  while (!stack_.empty()) {
-    const int v = stack_.back();
-    if (next_step_[v] < 4) {
-      const int u = v + steps[next_step_[v]++];
-      if (open_region_[u] != water_region_) continue;
-      if (discovery_[u] < 0) enter(u);
-      else low_[v] = std::min(low_[v], discovery_[u]);
-      continue;
-    }
-    stack_.pop_back();
-    if (stack_.empty()) break;
-    const int parent = stack_.back();
-    low_[parent] = std::min(low_[parent], low_[v]);
-    subtree_water_[parent] += subtree_water_[v];
-    if (low_[v] >= discovery_[parent] && subtree_water_[v] > 0) {
-      separated_water_[parent] += subtree_water_[v];
-      ++separated_pieces_[parent];
-    }
-  }
-
-  for (std::size_t i = 0; i < size; ++i) {
-    if (discovery_[i] < 0) continue;
-    const int own = cells_[i] == Water ? 1 : 0;
-    const int rest = water_total_ - own - separated_water_[i];
-    const int pieces = separated_pieces_[i] + (rest > 0 ? 1 : 0);
-    cuts_water_[i] = pieces >= 2 ? 1 : 0;
-  }
+bool TrialAnalysis::CutsWater(int cell) const {
+  // Beside the subtrees the cell cuts off, the rest of the water (outside
+  // them, so none for the root) stays in one piece.
+  const int own = cells_[cell] == Water ? 1 : 0;
+  const int rest = water_total_ - own - water_walk_.CutWeight(cell);
+  return water_walk_.CutParts(cell) + (rest > 0 ? 1 : 0) >= 2;
 }
 
 void TrialAnalysis::Release() {
-  for (std::vector<int>* buffer : {&open_region_, &land_group_, &discovery_, &low_, &subtree_water_,
-                                   &separated_water_, &separated_pieces_, &stack_, &next_step_}) {
+  for (std::vector<int>* buffer : {&open_region_, &land_group_, &stack_}) {
     buffer->clear();
     buffer->shrink_to_fit();
   }
   groups_.clear();
   groups_.shrink_to_fit();
-  cuts_water_.clear();
-  cuts_water_.shrink_to_fit();
+  water_walk_ = exact::CutVertexWalk();
   exit_stamp_.clear();
   exit_stamp_.shrink_to_fit();
   cells_ = nullptr;

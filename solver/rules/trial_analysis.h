@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/cell_grid.h"
+#include "solver/exact/cut_vertex_walk.h"
 
 namespace vardeko {
 
@@ -50,6 +51,8 @@ class TrialAnalysis {
   void LabelOpenRegions();
   void LabelLandGroups();
   void FindWaterCuts();
+  // Whether making this cell of the water region Land splits the water.
+  bool CutsWater(int cell) const;
   // The distinct land groups next to cell; returns how many (at most 4).
   int GroupsAround(int cell, int groups[4]) const;
 
@@ -71,17 +74,12 @@ class TrialAnalysis {
   std::vector<int> land_group_;
   std::vector<LandGroup> groups_;
 
-  // For each cell of the water region: making it Land splits the water.
+  // The cut cells of the water region, weighing the water; walked on the
+  // first Land trial that needs them.
   bool cuts_known_ = false;
-  std::vector<std::uint8_t> cuts_water_;
-  std::vector<int> discovery_;
-  std::vector<int> low_;
-  std::vector<int> subtree_water_;
-  std::vector<int> separated_water_;
-  std::vector<int> separated_pieces_;
+  exact::CutVertexWalk water_walk_;
 
   std::vector<int> stack_;
-  std::vector<int> next_step_;
   std::vector<std::uint32_t> exit_stamp_;
 };
 
