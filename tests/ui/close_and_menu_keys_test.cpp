@@ -1,4 +1,4 @@
-// What a desktop player expects around the Parts: the question before
+// What a desktop player expects of the window: the question before
 // unsaved work is closed, menus that show their keys and open on Alt, the
 // folder of the last file, and a word when the puzzle is solved.
 #include <fstream>
