@@ -29,6 +29,7 @@ Changes Game::Start(int rows, int cols) {
 
 void Game::StartFresh() {
   EndDrag();
+  offered_hint_.reset();
   history_.Clear();
   // The bookmark belongs to this puzzle from the start, so P can never
   // bring back a position of another one.

@@ -210,9 +210,14 @@ class Game {
   Changes WholeBoardStep(BoardAfter board_after, Change change);
   void EnterEditMode();
   void ForgetSolution();
-  // A fresh game of the model's size: no history, the start position as
-  // the bookmark, nothing unsaved, the island status of the board.
+  // A fresh game of the model's size: no history, no hint on offer, the start
+  // position as the bookmark, nothing unsaved, the island status of the board.
   void StartFresh();
+  // Puts a puzzle, its solution when there is one, and its board (the
+  // progress, or else the start) in the grids, sized to it.
+  void PutPosition(const PuzzleFileContents& position);
+  // As if nothing of the puzzle had been saved: closing asks.
+  void MarkUnsaved();
   // What a new puzzle in place of the old one changes on screen.
   static Changes NewPuzzleChanges(bool resized);
   bool StepStands(const Step& step, bool undo) const;

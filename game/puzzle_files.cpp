@@ -13,36 +13,47 @@ Changes Game::OpenFile(const std::string& path) {
   lines.LoadFromFile(path);
   const PuzzleReadResult result = ReadPuzzleLines(lines);
 
-  state_.HasSolution = 0;
   state_.Mode = PlayMode;
   state_.SaveMemo = std::move(lines);
-  // Rows and Cols never disagree with the grids, even while a message box
-  // lets the window repaint.
-  state_.Model.FreeGrids();
-  state_.Model.Rows = result.contents ? result.contents->Rows : result.bad_clue->Rows;
-  state_.Model.Cols = result.contents ? result.contents->Cols : result.bad_clue->Cols;
-  state_.Model.AllocateGrids();
-  history_.Clear();
-  offered_hint_.reset();
   if (!result.contents) {
+    // Rows and Cols never disagree with the grids, even while a message
+    // box lets the window repaint.
+    state_.HasSolution = 0;
+    BoardModel& model = state_.Model;
+    model.FreeGrids();
+    model.Rows = result.bad_clue->Rows;
+    model.Cols = result.bad_clue->Cols;
+    model.AllocateGrids();
+    history_.Clear();
+    offered_hint_.reset();
     UpdateIslandStatus();
     Changes changes;
     changes.new_puzzle = true;
     changes.bad_clue = true;
     return changes;
   }
-
-  const PuzzleFileContents& file = *result.contents;
-  state_.Model.PuzzleGrid.CopyFrom(file.Puzzle);
-  if (file.Solution) {
-    state_.Model.SolutionGrid.CopyFrom(*file.Solution);
-    state_.HasSolution = 1;
-  }
-  if (file.Progress) state_.Model.Board.CopyFrom(*file.Progress);
-  else state_.Model.RestorePuzzle();
+  PutPosition(*result.contents);
   state_.FileName = path;
   StartFresh();
   return NewPuzzleChanges(true);
+}
+
+void Game::PutPosition(const PuzzleFileContents& position) {
+  BoardModel& model = state_.Model;
+  model.FreeGrids();
+  model.Rows = position.Rows;
+  model.Cols = position.Cols;
+  model.AllocateGrids();
+  model.PuzzleGrid.CopyFrom(position.Puzzle);
+  state_.HasSolution = position.Solution.has_value();
+  if (position.Solution) model.SolutionGrid.CopyFrom(*position.Solution);
+  if (position.Progress) model.Board.CopyFrom(*position.Progress);
+  else model.RestorePuzzle();
+}
+
+void Game::MarkUnsaved() {
+  saved_puzzle_ = CellGrid(state_.Model.Rows, state_.Model.Cols);
+  saved_has_solution_ = false;
 }
 
 Changes Game::FinishBadClue() {
@@ -61,27 +72,16 @@ Changes Game::NewPuzzle(int rows, int cols) {
   state_.Model.Cols = cols;
   EnterEditMode();
   state_.Model.AllocateGrids();
-  offered_hint_.reset();
   StartFresh();
   return NewPuzzleChanges(true);
 }
 
 Changes Game::OpenMadePuzzle(const CellGrid& puzzle, const CellGrid& solution) {
-  state_.Model.FreeGrids();
-  state_.Model.Rows = puzzle.Rows();
-  state_.Model.Cols = puzzle.Cols();
-  state_.Model.AllocateGrids();
-  state_.Model.PuzzleGrid.CopyFrom(puzzle);
-  state_.Model.SolutionGrid.CopyFrom(solution);
-  state_.Model.RestorePuzzle();
+  PutPosition({puzzle.Rows(), puzzle.Cols(), puzzle, solution, std::nullopt});
   state_.Mode = PlayMode;
-  state_.HasSolution = 1;
   state_.FileName = NoFileName;
-  offered_hint_.reset();
   StartFresh();
-  // Nothing of it is saved yet: closing asks.
-  saved_has_solution_ = false;
-  saved_puzzle_ = CellGrid(state_.Model.Rows, state_.Model.Cols);
+  MarkUnsaved();  // nothing of it is saved yet: closing asks
   return NewPuzzleChanges(true);
 }
 
@@ -112,13 +112,13 @@ Changes Game::ResumeProgress(const CellGrid& progress) {
     for (int c = 1; c <= model.Cols; ++c) {
       const Cell fixed = model.PuzzleGrid[r][c];
       const Cell kept = progress[r][c];
-      if (IsClue(fixed) || fixed == Border ? kept != fixed : !(kept == Empty || kept == Water || kept == Land))
+      if (IsClue(fixed) || fixed == Border ? kept != fixed : !PackedMarks::IsMark(kept))
         return {};
     }
   EndDrag();
   for (int r = 1; r <= model.Rows; ++r) std::copy_n(progress[r] + 1, model.Cols, model.Board[r] + 1);
   history_.Clear();
-  offered_hint_.reset();
+  offered_hint_.reset();  // found on the board as it was opened
   UpdateIslandStatus();
   return Changes::Of(Changes::Paint::Board);
 }
@@ -152,26 +152,12 @@ KeptGame Game::Keep() const {
 
 Changes Game::Continue(const KeptGame& kept) {
   BoardModel& model = state_.Model;
-  const PuzzleFileContents& position = kept.position;
-  model.FreeGrids();
-  model.Rows = position.Rows;
-  model.Cols = position.Cols;
-  model.AllocateGrids();
-  model.PuzzleGrid.CopyFrom(position.Puzzle);
-  if (position.Progress) model.Board.CopyFrom(*position.Progress);
-  else model.RestorePuzzle();
-  state_.HasSolution = position.Solution.has_value();
-  if (position.Solution) model.SolutionGrid.CopyFrom(*position.Solution);
+  PutPosition(kept.position);
   state_.Mode = kept.mode == EditMode ? EditMode : PlayMode;
   state_.FileName = kept.file_name.empty() ? NoFileName : kept.file_name;
-  offered_hint_.reset();
   StartFresh();
   if (kept.bookmark.Rows() == model.Rows && kept.bookmark.Cols() == model.Cols) model.CopyGrid.CopyFrom(kept.bookmark);
-  if (kept.changed) {
-    // Unsaved then, unsaved now: closing asks again.
-    saved_puzzle_ = CellGrid(model.Rows, model.Cols);
-    saved_has_solution_ = false;
-  }
+  if (kept.changed) MarkUnsaved();  // unsaved then, unsaved now: closing asks again
   finished_ = kept.finished;
   clock_.Reset(std::chrono::milliseconds(kept.play_milliseconds));
   UpdateClock();
