@@ -55,8 +55,7 @@ void TMainForm::Hint1Click() {
   const OfferedHint* offer = game_.HintOnOffer();
   if (!offer) return;
 
-  const int s = 20 * CellScale;
-  int note_x = BoardLeft, note_y = BoardTop + Model.Rows * s + s + 6;  // under the bookmark buttons
+  int note_row = 0, note_col = 0;  // under the board, for a hint that names no cell
   if (offer->placeable) {
     for (const HintCell& reason : offer->reasons) DrawCell(reason.row, reason.col);
     DrawCell(offer->cell.row, offer->cell.col);
@@ -65,11 +64,11 @@ void TMainForm::Hint1Click() {
     // from, so the note hides none of the outlines.
     int lowest_row = offer->cell.row;
     for (const HintCell& reason : offer->reasons) lowest_row = std::max(lowest_row, reason.row);
-    note_x = BoardLeft + (offer->cell.col - 1) * s;
-    note_y = BoardTop + lowest_row * s + 2;
+    note_row = lowest_row;
+    note_col = offer->cell.col;
   }
   window_->GetCanvas().Flush();
-  window_->ShowNote(offer->sentence, note_x, note_y);
+  ShowNoteBy(offer->sentence, note_row, note_col);
 }
 
 void TMainForm::ClearHint() {

@@ -228,6 +228,8 @@ class TMainForm : public SolverHost {
   void Say(const std::string& text);
   // Says it also in a note under the cell (under the board for row 0).
   void SayBy(const std::string& text, int row, int col);
+  // The note under row's cells from col on, or under the board for row 0.
+  void ShowNoteBy(const std::string& text, int row, int col);
   bool said_note_shown_ = false;
   void ShowMessageArea();
   void TickPlayTime();

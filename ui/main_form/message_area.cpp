@@ -29,11 +29,14 @@ void TMainForm::SayBy(const std::string& text, int row, int col) {
   Say(text);
   // The message area of a small window holds only the start of a sentence:
   // the note, which wraps inside the window, says it whole by the cell.
-  const int s = 20 * CellScale;
-  const int x = row > 0 ? BoardLeft + (col - 1) * s : BoardLeft;
-  const int y = row > 0 ? BoardTop + row * s + 2 : BoardTop + Model.Rows * s + s + 6;  // under the bookmark buttons
-  window_->ShowNote(text, x, y);
+  ShowNoteBy(text, row, col);
   said_note_shown_ = true;
+}
+
+void TMainForm::ShowNoteBy(const std::string& text, int row, int col) {
+  const int s = 20 * CellScale;
+  if (row > 0) window_->ShowNote(text, BoardLeft + (col - 1) * s, BoardTop + row * s + 2);
+  else window_->ShowNote(text, BoardLeft, BoardTop + Model.Rows * s + s + 6);  // under the bookmark buttons
 }
 
 void TMainForm::ShowMessageArea() {
