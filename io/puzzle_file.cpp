@@ -21,25 +21,6 @@ const char* SectionName(Section section) {
   return "";
 }
 
-bool IsSymbol(Section section, char ch) {
-  switch (section) {
-    case Section::Puzzle: return ch == '#' || ch == '-';
-    case Section::Solution: return ch == '#' || ch == '-' || ch == '*';
-    case Section::Progress: return ch == '#' || ch == '-' || ch == '*' || ch == '%';
-  }
-  return false;
-}
-
-Cell SymbolCell(Section section, char ch) {
-  switch (ch) {
-    case '#': return Border;
-    case '*': return Water;
-    case '%': return Land;
-    case '-': return section == Section::Solution ? Land : Empty;
-  }
-  return Empty;
-}
-
 // Line numbers in messages count from 1, as an editor shows them.
 [[noreturn]] void LineFault(std::size_t index, const std::string& what) {
   throw FileError("Line " + std::to_string(index + 1) + " of the puzzle file: " + what);
@@ -125,6 +106,27 @@ CellGrid ToGrid(const std::vector<Cell>& cells, int rows, int cols) {
   return grid;
 }
 
+}  // namespace
+
+bool IsSymbol(Section section, char ch) {
+  switch (section) {
+    case Section::Puzzle: return ch == '#' || ch == '-';
+    case Section::Solution: return ch == '#' || ch == '-' || ch == '*';
+    case Section::Progress: return ch == '#' || ch == '-' || ch == '*' || ch == '%';
+  }
+  return false;
+}
+
+Cell SymbolCell(Section section, char ch) {
+  switch (ch) {
+    case '#': return Border;
+    case '*': return Water;
+    case '%': return Land;
+    case '-': return section == Section::Solution ? Land : Empty;
+  }
+  return Empty;
+}
+
 char SymbolFor(Section section, Cell value) {
   if (value == Border) return '#';
   switch (section) {
@@ -137,8 +139,6 @@ char SymbolFor(Section section, Cell value) {
   }
   return '-';
 }
-
-}  // namespace
 
 PuzzleReadResult ReadPuzzleLines(const TextLines& lines) {
   const int rows = ReadDimension(lines, 0, "rows");

@@ -14,6 +14,13 @@ enum class Section { Puzzle, Solution, Progress };
 inline constexpr const char* kSolutionHeader = "solution";
 inline constexpr const char* kProgressHeader = "progress";
 
+// A section's symbols for the cells that are no clue ('#', '-', '*', '%',
+// as the section has them): whether a character is one, its cell, and the
+// symbol of a cell.
+bool IsSymbol(Section section, char ch);
+Cell SymbolCell(Section section, char ch);
+char SymbolFor(Section section, Cell value);
+
 // A puzzle file's contents, read whole before anything is put in place.
 struct PuzzleFileContents {
   int Rows = 0;

@@ -11,6 +11,7 @@
 #include "io/file_error.h"
 #include "io/message_quote.h"
 #include "io/number_text.h"
+#include "io/puzzle_file.h"
 #include "io/save_error.h"
 #include "io/text_lines.h"
 
@@ -28,16 +29,9 @@ constexpr std::size_t kKeyDigits = 16;
 
 // The symbol of a cell that is no clue, in the puzzle file's progress
 // section; the key uses the puzzle section's, where marks are all "-".
-char ProgressSymbol(Cell cell) {
-  switch (cell) {
-    case Border: return '#';
-    case Water: return '*';
-    case Land: return '%';
-    default: return '-';
-  }
-}
+char ProgressSymbol(Cell cell) { return SymbolFor(Section::Progress, cell); }
 
-char PuzzleSymbol(Cell cell) { return cell == Border ? '#' : '-'; }
+char PuzzleSymbol(Cell cell) { return SymbolFor(Section::Puzzle, cell); }
 
 // Rows joined by "/", each cell a symbol or a clue's digits, with "." only
 // between two clues side by side, where the digits would run together.
@@ -88,13 +82,8 @@ bool DecodeRow(std::string_view text, std::vector<Cell>& cells) {
       }
       continue;
     }
-    switch (ch) {
-      case '-': cells.push_back(Empty); break;
-      case '*': cells.push_back(Water); break;
-      case '%': cells.push_back(Land); break;
-      case '#': cells.push_back(Border); break;
-      default: return false;
-    }
+    if (!IsSymbol(Section::Progress, ch)) return false;
+    cells.push_back(SymbolCell(Section::Progress, ch));
     ++p;
   }
   return true;
