@@ -6,7 +6,8 @@
 #   bash scripts/web.sh            # build the site
 #   bash scripts/web.sh --tests    # also build the core's tests and vardeko-cli for node and
 #                                  # install playwright-core for the browser test
-#   bash scripts/web.sh --serve [PORT]   # build, then serve it on 127.0.0.1
+#   bash scripts/web.sh --serve [PORT]   # build, then serve it on 127.0.0.1 with the
+#                                        # cross-origin isolation headers (threads)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -65,6 +66,15 @@ targets=(vardeko_web)
 $tests && targets+=(all)  # the core's tests and the command line program
 cmake --build "$out" -j "$(nproc)" --target "${targets[@]}" >&2
 
+# The threaded module, which cross-origin isolated pages load: the same
+# sources compiled with -pthread, so in a folder of its own.
+out_threads=$build/out-threads
+if [ ! -f "$out_threads/build.ninja" ]; then
+  emcmake cmake -S web -B "$out_threads" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCADICAL_SOURCE_DIR="$cadical" \
+    -DVARDEKO_WEB_THREADS=ON -DVARDEKO_WEB_TESTS=OFF >/dev/null
+fi
+cmake --build "$out_threads" -j "$(nproc)" --target vardeko_web >&2
+
 if $tests && [ ! -d "$build/npm/node_modules/playwright-core" ]; then
   # The browser test drives Debian's chromium; playwright-core brings no browser.
   mkdir -p "$build/npm"
@@ -75,6 +85,7 @@ site=$build/site
 rm -rf "$site" && mkdir -p "$site"
 cp web/site/* "$site/"
 cp "$out/vardeko.js" "$out/vardeko.wasm" "$site/"
+cp "$out_threads/vardeko-threads.js" "$out_threads/vardeko-threads.wasm" "$out_threads/vardeko-threads.worker.js" "$site/"
 python3 web/bundle_puzzles.py Puzzles "$site/puzzles.json"
 
 if $serve; then

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -20,6 +21,7 @@
 #include "io/text_lines.h"
 #include "solver/exact/count_report.h"
 #include "solver/generator/difficulty.h"
+#include "solver/usable_cpus.h"
 #include "web/state_json.h"
 
 namespace {
@@ -51,6 +53,22 @@ std::string& Answer() {
 std::atomic<bool>& CancelFlag() {
   static std::atomic<bool> cancel{false};
   return cancel;
+}
+
+// Tries made so far by the random puzzle being made, for the page's busy box.
+vardeko::GenerateProgress& RandomProgress() {
+  static vardeko::GenerateProgress progress;
+  return progress;
+}
+
+// The threads the solver may use: the cores the browser reports in the
+// threaded module, one in the other.
+int ThreadsAtHand() {
+#ifdef __EMSCRIPTEN_PTHREADS__
+  return vardeko::UsableCpus();
+#else
+  return 1;
+#endif
 }
 
 void WriteText(const char* path, const char* text) {
@@ -96,6 +114,7 @@ void KeepPuzzleProgress() {
 const char* Reply(const Changes& changes, const std::string& message = {}, const std::string& extra = {}) {
   std::string more = extra;
   const auto add = [&more](const std::string& field) { more += (more.empty() ? "" : ",") + field; };
+  add("\"threads\":" + std::to_string(ThreadsAtHand()));
   if (changes.solved) {
     const int seconds = static_cast<int>(TheGame().PlayTime().count() / 1000);
     Records().RecordSolved(PuzzleKey(), seconds);
@@ -140,6 +159,16 @@ EMSCRIPTEN_KEEPALIVE const char* vw_start(int rows, int cols) {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* vw_state() { return Reply(Changes{}); }
+
+// Where the cancel flag (one byte) and the random puzzle's tries (an int)
+// live in the module's memory. With threads that memory is shared, so the
+// page reads the tries and sets the flag while the worker is busy.
+EMSCRIPTEN_KEEPALIVE const char* vw_signals() {
+  static_assert(sizeof(std::atomic<bool>) == 1 && sizeof(std::atomic<int>) == 4);
+  Answer() = "{\"cancel\":" + std::to_string(reinterpret_cast<std::uintptr_t>(&CancelFlag())) +
+             ",\"attempts\":" + std::to_string(reinterpret_cast<std::uintptr_t>(&RandomProgress().attempts)) + "}";
+  return Answer().c_str();
+}
 
 // Opens a puzzle file's text; a file with a clue out of range is said and
 // then left as the game's bad-clue handling leaves it.
@@ -309,7 +338,8 @@ EMSCRIPTEN_KEEPALIVE const char* vw_random(int rows, int cols, int difficulty, u
     request.difficulty = static_cast<vardeko::Difficulty>(difficulty < 0 || difficulty > 2 ? 1 : difficulty);
     request.seed = seed;
     CancelFlag() = false;
-    const vardeko::GenerateOutcome outcome = vardeko::game::MakeRandomPuzzle(request, CancelFlag());
+    RandomProgress().attempts = 0;
+    const vardeko::GenerateOutcome outcome = vardeko::game::MakeRandomPuzzle(request, CancelFlag(), &RandomProgress());
     if (outcome.status == vardeko::GenerateStatus::Cancelled) return Reply(Changes{});
     if (!outcome.made) return ReplyError(vardeko::game::NoRandomPuzzleMessage(request, outcome.attempts));
     const Changes changes = TheGame().OpenMadePuzzle(outcome.made->puzzle, outcome.made->solution);

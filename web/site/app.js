@@ -17,10 +17,25 @@ const BusyBoxDelayMs = 600;
 let worker = null;
 let nextId = 1;
 const pending = new Map();
+// Which module the worker runs, and with threads the views onto its
+// shared memory: the cancel flag and the random puzzle's tries.
+const module = { threaded: false, cancel: null, attempts: null, starts: 0 };
 
 function startWorker() {
   worker = new Worker("worker.js");
+  module.starts++;
+  module.threaded = false;
+  module.cancel = module.attempts = null;
   worker.onmessage = (event) => {
+    if (event.data.module) {
+      const { threaded, memory, signals } = event.data.module;
+      module.threaded = Boolean(threaded);
+      if (memory && signals) {
+        module.cancel = new Uint8Array(memory, signals.cancel, 1);
+        module.attempts = new Int32Array(memory, signals.attempts, 1);
+      }
+      return;
+    }
     const { id, state, error } = event.data;
     const call = pending.get(id);
     if (!call) return;
@@ -38,19 +53,39 @@ function call(fn, ...args) {
   });
 }
 
-// Long work (a hint's trials, a random puzzle) shows a box after a moment;
-// Cancel stops the worker and starts a fresh one on the game as it was.
+// Long work (a hint's trials, a check, a random puzzle) shows a box after
+// a moment, with the seconds it has taken and, for a random puzzle on the
+// threaded module, the tries so far.
 async function longCall(text, fn, ...args) {
-  const timer = setTimeout(() => { $("busy-text").textContent = text; $("busy").hidden = false; }, BusyBoxDelayMs);
+  const started = performance.now();
+  const progress = () => {
+    const seconds = Math.floor((performance.now() - started) / 1000);
+    let line = text;
+    if (fn === "vw_random" && module.attempts) line += " try " + Math.max(1, Atomics.load(module.attempts, 0)) + ",";
+    $("busy-text").textContent = line + " " + seconds + " s";
+  };
+  const timer = setTimeout(() => { progress(); $("busy").hidden = false; }, BusyBoxDelayMs);
+  const ticker = setInterval(progress, 250);
   try {
     return await call(fn, ...args);
   } finally {
     clearTimeout(timer);
+    clearInterval(ticker);
     $("busy").hidden = true;
   }
 }
 
+// Cancel: with threads the work is told to stop and answers with the game
+// as it was; without them (or when it does not stop soon) the worker is
+// stopped and a fresh one started on the game as it was kept.
+const CancelWaitMs = 3000;
 async function cancelLongCall() {
+  if (module.cancel) {
+    Atomics.store(module.cancel, 0, 1);
+    const deadline = performance.now() + CancelWaitMs;
+    while (pending.size && performance.now() < deadline) await new Promise((r) => setTimeout(r, 20));
+    if (!pending.size) return;
+  }
   worker.terminate();
   for (const [, p] of pending) p.reject(new Error("cancelled"));
   pending.clear();
@@ -449,6 +484,7 @@ window.addEventListener("resize", () => { if (view.state) { board.layout(view.st
 // is on the page.
 window.vardekoPage = {
   state: () => view.state,
+  module: () => ({ threaded: module.threaded, sharedSignals: Boolean(module.cancel), workerStarts: module.starts }),
   cellCenter(row, col) {
     const rect = board.canvas.getBoundingClientRect();
     return { x: rect.left + board.frame + (col - 0.5) * board.cell, y: rect.top + board.frame + (row - 0.5) * board.cell };

@@ -1,10 +1,17 @@
 // Runs the game's WebAssembly module off the page's thread, so the page
 // never blocks; each message names a C function and its arguments, and
 // the answer is the state it returns.
+// A cross-origin isolated page may share memory with workers, so it gets
+// the threaded module (the solver and generator use the cores); any other
+// page the one-thread module. Only one of them is downloaded.
 "use strict";
-importScripts("vardeko.js");
+const threaded = self.crossOriginIsolated === true && typeof SharedArrayBuffer === "function";
+const script = threaded ? "vardeko-threads.js" : "vardeko.js";
+importScripts(script);
 
-const ready = createVardeko();
+// The threads' workers load the same script, which a worker cannot tell
+// them by itself.
+const ready = createVardeko(threaded ? { mainScriptUrlOrBlob: script } : {});
 const signatures = {
   vw_start: ["number", "number"], vw_state: [], vw_open: ["string"],
   vw_press: ["number", "number", "number", "number", "number"], vw_drag: ["number", "number"],
@@ -12,6 +19,14 @@ const signatures = {
   vw_save: ["number"], vw_records_load: ["string"], vw_leave: [], vw_open_collection: ["string"], vw_puzzle_state: ["string"], vw_keep: [], vw_continue: ["string"], vw_set_present: ["number"], vw_solved_seen: [],
 };
 const noAnswer = new Set(["vw_end_drag", "vw_set_present", "vw_solved_seen"]);
+
+// With shared memory the page is handed the module's memory and where the
+// cancel flag and the random puzzle's tries are in it: it shows the tries
+// and cancels long work while this worker is busy with it.
+ready.then((module) => {
+  const signals = threaded ? JSON.parse(module.ccall("vw_signals", "string", [], [])) : null;
+  self.postMessage({ module: { threaded, memory: threaded ? module.HEAPU8.buffer : null, signals } });
+}, (error) => self.postMessage({ module: { error: String(error) } }));
 
 self.onmessage = async (event) => {
   const { id, fn, args } = event.data;

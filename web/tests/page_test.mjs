@@ -2,6 +2,8 @@
 // playwright-core) against the loopback server, with real pointer events:
 // open a shipped puzzle, mark, undo, take a hint, solve it to "Solved!",
 // reload and find the position kept, make a random puzzle and check it.
+// Served with the cross-origin isolation headers the page runs the
+// threaded module; served without them, the one-thread module.
 // Screenshots go to $VARDEKO_SCREENSHOTS when set.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
@@ -24,16 +26,22 @@ const freePort = () => new Promise((resolve) => {
   });
 });
 
-let server, browser, base;
+let servers = [], browser, base, plainBase;
+
+async function serve(...options) {
+  const port = await freePort();
+  servers.push(spawn("python3", [path.join(here, "..", "serve.py"), site, "--port", String(port), ...options], { stdio: "inherit" }));
+  const address = `http://127.0.0.1:${port}/`;
+  for (let i = 0; i < 100; ++i) {
+    try { if ((await fetch(address)).ok) break; } catch { await new Promise((r) => setTimeout(r, 100)); }
+  }
+  return address;
+}
 
 before(async () => {
   assert.ok(site && fs.existsSync(path.join(site, "index.html")), "VARDEKO_SITE names the built site");
-  const port = await freePort();
-  server = spawn("python3", [path.join(here, "..", "serve.py"), site, "--port", String(port)], { stdio: "inherit" });
-  base = `http://127.0.0.1:${port}/`;
-  for (let i = 0; i < 100; ++i) {
-    try { if ((await fetch(base)).ok) break; } catch { await new Promise((r) => setTimeout(r, 100)); }
-  }
+  base = await serve();
+  plainBase = await serve("--no-isolation");
   const executablePath = execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
   // Playwright starts it on a fresh profile of its own.
   browser = await chromium.launch({
@@ -45,7 +53,7 @@ before(async () => {
 
 after(async () => {
   if (browser) await browser.close();
-  if (server) server.kill();
+  for (const server of servers) server.kill();
 });
 
 const state = (page) => page.evaluate(() => window.vardekoPage.state());
@@ -157,6 +165,66 @@ test("a shipped puzzle is marked, undone, hinted, solved and kept over a reload"
   await page.locator("#check").click();
   await page.waitForFunction(() => document.getElementById("message").textContent === "This puzzle has exactly one solution.");
   assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test("an isolated page runs the threaded module, makes a puzzle on its threads and cancels without a restart", async () => {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(String(error)));
+  await page.goto(base);
+  await page.waitForSelector("body[data-ready=true]");
+  assert.equal(await page.evaluate(() => crossOriginIsolated), true);
+  await page.waitForFunction(() => window.vardekoPage.module().sharedSignals);
+  assert.equal((await page.evaluate(() => window.vardekoPage.module())).threaded, true);
+  const cores = await page.evaluate(() => navigator.hardwareConcurrency);
+  assert.equal((await state(page)).threads, cores, "the solver may use every core the browser reports");
+
+  // A large hard puzzle takes long enough to show its tries, and Cancel
+  // stops it through the shared flag: the same worker, the same puzzle.
+  const before = await state(page);
+  const starts = (await page.evaluate(() => window.vardekoPage.module())).workerStarts;
+  await page.locator("#random").click();
+  await page.locator("#random-rows").fill("50");
+  await page.locator("#random-cols").fill("50");
+  await page.locator("#random-difficulty").selectOption("2");
+  await page.locator("#random-make").click();
+  await page.waitForFunction(() => /^Making a puzzle\.\.\. try \d+, \d+ s$/.test(document.getElementById("busy-text").textContent) &&
+    !document.getElementById("busy").hidden);
+  await page.locator("#cancel").click();
+  await page.waitForFunction(() => document.getElementById("busy").hidden);
+  assert.deepEqual((await state(page)).board, before.board, "the puzzle is the one before");
+  assert.equal((await page.evaluate(() => window.vardekoPage.module())).workerStarts, starts, "the worker was not restarted");
+
+  // The form is still open after the cancel.
+  await page.locator("#random-rows").fill("11");
+  await page.locator("#random-cols").fill("13");
+  await page.locator("#random-difficulty").selectOption("1");
+  await page.locator("#random-make").click();
+  await until(page, (x) => x.rows === 11 && x.cols === 13 && x.hasSolution, "a random 11 x 13 puzzle");
+  await page.locator("#check").click();
+  await page.waitForFunction(() => document.getElementById("message").textContent === "This puzzle has exactly one solution.");
+
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test("a page that is not isolated runs the one-thread module and still makes and checks a puzzle", async () => {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+  await page.goto(plainBase);
+  await page.waitForSelector("body[data-ready=true]");
+  assert.equal(await page.evaluate(() => crossOriginIsolated), false);
+  const module = await page.evaluate(() => window.vardekoPage.module());
+  assert.equal(module.threaded, false);
+  assert.equal(module.sharedSignals, false);
+  assert.equal((await state(page)).threads, 1);
+  await page.locator("#random").click();
+  await page.locator("#random-rows").fill("8");
+  await page.locator("#random-cols").fill("8");
+  await page.locator("#random-make").click();
+  await until(page, (x) => x.rows === 8 && x.cols === 8 && x.hasSolution, "a random 8 x 8 puzzle");
+  await page.locator("#check").click();
+  await page.waitForFunction(() => document.getElementById("message").textContent === "This puzzle has exactly one solution.");
   await page.close();
 });
 
