@@ -60,6 +60,11 @@ struct HintOptions {
   // Threads the trial levels may use; 0: as many as the process can keep
   // busy. The steps are the same for any number.
   int threads = 0;
+  // Explain only: the puzzle's one solution (rows x cols), when it is
+  // known. The trial levels then skip the assumptions that agree with it,
+  // which no sound rule can break: the same steps in about half the time.
+  // FindHint takes it from its count.
+  const CellGrid* solution = nullptr;
 };
 
 // The hint for a position. puzzle: the clues and Border cells; board: the
