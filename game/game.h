@@ -32,14 +32,35 @@ struct Modifiers {
   bool ctrl = false;
 };
 
+// One link of a trial hint's chain: what would follow, and why.
+struct HintLink {
+  HintCell cell;
+  bool land = false;
+  std::string sentence;  // "Row 7, column 6 would be land: ..."
+};
+
 // A hint given to the player: what the window outlines and says.
 struct OfferedHint {
   bool placeable = false;  // it names a cell and its value, which a second ask places
   HintCell cell;
   bool land = false;
   std::vector<HintCell> reasons;  // the cells a step follows from
-  std::string sentence;
-  CellGrid board;  // the position it was found on
+  std::string sentence;           // the whole hint in one text
+  CellGrid board;                 // the position it was found on
+
+  // A trial hint supposes the other value at cell; the links follow from
+  // it one by one, and then a rule breaks where broken_cells show it. The
+  // player steps through the chain before the mark is placed.
+  bool trial = false;
+  std::vector<HintLink> chain;
+  std::string broken;  // "the water in row 1, column 5 would be shut in"
+  std::vector<HintCell> broken_cells;
+  std::size_t links_shown = 0;  // of chain, so far
+
+  bool LinksLeft() const { return trial && links_shown < chain.size(); }
+  // What the hint says at this point of the chain: the idea in one line
+  // first, then the newest link, and with the last link the conclusion.
+  std::string NoteText() const;
 };
 
 // The game's state, under the names the handlers use. The window and the
@@ -183,6 +204,9 @@ class Game {
   const OfferedHint* HintOnOffer() const { return offered_hint_ ? &*offered_hint_ : nullptr; }
   // Whether a hint is on offer and the board is still the one it was found on.
   bool HintStands() const;
+  // A further ask on a standing trial hint shows the next link of its
+  // chain; true when it did. Nothing on the board changes.
+  bool ShowNextHintLink();
   // A second ask on a standing hint makes its step: the offer ends and
   // the mark is placed (nothing, for a hint that names no cell).
   Changes TakeStandingHint();

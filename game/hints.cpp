@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/game.h"
+#include "solver/hints/cell_names.h"
 
 namespace vardeko::game {
 
@@ -35,10 +36,43 @@ void Game::OfferHint(const Hint& hint) {
   offer.placeable = hint.kind == HintKind::Step || hint.kind == HintKind::Mistake || hint.kind == HintKind::NoStep;
   offer.cell = hint.step.cell;
   offer.land = hint.step.land;
-  if (hint.kind == HintKind::Step) offer.reasons = hint.step.reasons;
+  if (hint.kind == HintKind::Step && hints::IsTrial(hint.step.rule)) {
+    // The chain's cells show one by one as the player steps through it.
+    offer.trial = true;
+    for (const HintStep& link : hint.step.chain) offer.chain.push_back({link.cell, link.land, link.sentence});
+    offer.broken = hint.step.broken;
+    offer.broken_cells = hint.step.broken_cells;
+  } else if (hint.kind == HintKind::Step) {
+    offer.reasons = hint.step.reasons;
+  }
   offer.sentence = hint.sentence;
   offer.board = state_.Model.Board;
   offered_hint_ = std::move(offer);
+}
+
+namespace {
+
+const char* ValueWord(bool land) { return land ? "land" : "water"; }
+
+}  // namespace
+
+std::string OfferedHint::NoteText() const {
+  if (!trial) return sentence;
+  const std::string name = hints::CellName(cell.row, cell.col);
+  const std::string conclusion = name + " is " + ValueWord(land) + ".";
+  if (links_shown == 0) {
+    std::string idea = "Suppose " + name + " were " + ValueWord(!land) + "; then " + broken + ".";
+    return chain.empty() ? idea + " So " + conclusion : idea;
+  }
+  std::string text = std::to_string(links_shown) + ". " + chain[links_shown - 1].sentence;
+  if (links_shown == chain.size()) text += " Then " + broken + ", so " + conclusion;
+  return text;
+}
+
+bool Game::ShowNextHintLink() {
+  if (!HintStands() || !offered_hint_->LinksLeft()) return false;
+  ++offered_hint_->links_shown;
+  return true;
 }
 
 bool Game::HintStands() const { return offered_hint_ && offered_hint_->board == state_.Model.Board; }

@@ -254,5 +254,62 @@ TEST(GameHints, TheCountIsKeptPerPuzzleAndAHintStandsUntilTheBoardChanges) {
   EXPECT_TRUE(game.HintNeedsCount());
 }
 
+// A trial hint is stepped through before its mark is placed: the idea,
+// then each link in turn, and nothing on the board changes until the mark,
+// which is one undo step.
+TEST(GameHints, ATrialHintIsSteppedThroughLinkByLinkBeforeItsMarkIsPlaced) {
+  Game game = Playing({".....", ".....", "6....", "..2..", "1...3"});
+  game.SetHintCount(CountOf(game));
+  HintOptions plain;
+  plain.max_level = hints::kLastPlainLevel;
+  for (Hint hint = game.FindHint(plain); hint.kind == HintKind::Step; hint = game.FindHint(plain)) {
+    game.OfferHint(hint);
+    game.TakeStandingHint();
+  }
+  const CellGrid stuck = game.State().Model.Board;
+  game.OfferHint(game.FindHint({}));
+  ASSERT_NE(game.HintOnOffer(), nullptr);
+  const OfferedHint& offer = *game.HintOnOffer();
+  ASSERT_TRUE(offer.trial) << offer.sentence;
+  ASSERT_EQ(offer.cell, (HintCell{3, 5}));  // the shortest chain, of 4 links
+  ASSERT_EQ(offer.chain.size(), 4u);
+  EXPECT_TRUE(offer.reasons.empty());  // the links show one by one instead
+  EXPECT_FALSE(offer.broken_cells.empty());
+  EXPECT_EQ(offer.NoteText(), "Suppose row 3, column 5 were water; then " + offer.broken + ".");
+
+  for (std::size_t k = 1; k <= offer.chain.size(); ++k) {
+    ASSERT_TRUE(game.ShowNextHintLink());
+    EXPECT_EQ(offer.links_shown, k);
+    EXPECT_EQ(offer.NoteText().rfind(std::to_string(k) + ". " + offer.chain[k - 1].sentence, 0), 0u) << offer.NoteText();
+    EXPECT_EQ(game.State().Model.Board, stuck);
+  }
+  EXPECT_NE(offer.NoteText().find("Then " + offer.broken + ", so row 3, column 5 is land."), std::string::npos)
+      << offer.NoteText();
+  EXPECT_FALSE(game.ShowNextHintLink());  // the next ask places the mark
+
+  game.TakeStandingHint();
+  EXPECT_EQ(game.State().Model.Board[3][5], Land);
+  EXPECT_FALSE(game.HintStands());
+  game.Undo();
+  EXPECT_EQ(game.State().Model.Board, stuck);
+}
+
+// A chain shown only on the position it was found on.
+TEST(GameHints, AChainIsNotSteppedOnceTheBoardHasChanged) {
+  Game game = Playing({".....", ".....", "6....", "..2..", "1...3"});
+  game.SetHintCount(CountOf(game));
+  HintOptions plain;
+  plain.max_level = hints::kLastPlainLevel;
+  for (Hint hint = game.FindHint(plain); hint.kind == HintKind::Step; hint = game.FindHint(plain)) {
+    game.OfferHint(hint);
+    game.TakeStandingHint();
+  }
+  game.OfferHint(game.FindHint({}));
+  ASSERT_TRUE(game.HintOnOffer() && game.HintOnOffer()->trial);
+  game.Press(Press::Right, {}, 3, 5);
+  EXPECT_FALSE(game.ShowNextHintLink());
+  EXPECT_EQ(game.HintOnOffer()->links_shown, 0u);
+}
+
 }  // namespace
 }  // namespace vardeko::game

@@ -2,7 +2,7 @@
 # The hint's note in the real program's real X window (Xvfb, no window
 # manager): it lies inside the window, also where the window is narrower
 # than the sentence and where the note goes under the board, moves with
-# the window, and goes when the window is hidden or covered.
+# the window, and goes when the window is hidden, inactive or covered.
 # Usage: hint_note_under_xvfb.sh PATH/TO/vardeko
 set -euo pipefail
 program=$(realpath "$1")
@@ -83,7 +83,10 @@ sleep 0.5
 expect_no_note "the window hidden"
 xdotool windowmap "$main"
 sleep 0.5
-expect_note_inside "the window shown again"
+expect_no_note "the window shown again but not active"
+xdotool windowfocus --sync "$main"
+sleep 0.5
+expect_note_inside "the window active again"
 
 # Another program's window over the game's.
 convert -size 1024x768 xc:gray "$work/cover.png"

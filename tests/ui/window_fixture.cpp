@@ -4,6 +4,7 @@
 #include <random>
 #include <sstream>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 
@@ -81,6 +82,14 @@ void WindowTest::StartForm() {
 
 void WindowTest::ProcessEvents() {
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  // The player's window stays the active one, as a window manager gives
+  // it back after the window hides to take a new size: the offscreen
+  // platform activates no window by itself.
+  if (!form) return;
+  QWidget* window = static_cast<QtMainWindow&>(form->Window()).Widget();
+  if (!window->isVisible() || window->isActiveWindow()) return;
+  QApplication::setActiveWindow(window);
+  QCoreApplication::processEvents();
 }
 
 std::filesystem::path WindowTest::WritePuzzle(const std::string& name, const std::string& text) {

@@ -219,17 +219,25 @@ class TMainForm : public SolverHost {
   // Rings inside a cell, outermost first, one pixel each.
   void DrawRings(int left, int top, int size, std::initializer_list<Color> rings);
   void DrawHintOverlay(int row, int col);
+  // A value a trial hint supposes, drawn faintly over an empty cell, with
+  // its link's number (none for 0).
+  void DrawSupposedValue(int row, int col, bool land, int number);
   // Whether the hint on offer outlines the cell it decides there.
   bool HintOutlines(int row, int col) const;
   // Takes the hint on offer off the board and its note away.
   void ClearHint();
+  // Draws again every cell the hint on offer (or one withdrawn) marks.
+  void DrawHintCells(const OfferedHint& offer);
+  // The note of the hint on offer, clear of every cell the hint marks.
+  void ShowHintNote(const OfferedHint& offer);
   // The message area (message_area.cpp): what the window said, until the
   // next press or key; otherwise the play time.
   void Say(const std::string& text);
   // Says it also in a note under the cell (under the board for row 0).
   void SayBy(const std::string& text, int row, int col);
-  // The note under row's cells from col on, or under the board for row 0.
-  void ShowNoteBy(const std::string& text, int row, int col);
+  // The note under row's cells from col on, or under the board for row 0,
+  // covering none of the cells in keep_clear.
+  void ShowNoteBy(const std::string& text, int row, int col, const std::vector<HintCell>& keep_clear = {});
   bool said_note_shown_ = false;
   void ShowMessageArea();
   void TickPlayTime();

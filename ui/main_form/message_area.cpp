@@ -20,7 +20,7 @@ void TMainForm::Say(const std::string& text) {
   said_ = text;
   if (said_note_shown_) {
     said_note_shown_ = false;
-    if (!game_.HintOnOffer()) window_->ShowNote("", 0, 0);
+    if (!game_.HintOnOffer()) window_->ShowNote("", 0, 0, {});
   }
   ShowMessageArea();
 }
@@ -29,14 +29,17 @@ void TMainForm::SayBy(const std::string& text, int row, int col) {
   Say(text);
   // The message area of a small window holds only the start of a sentence:
   // the note, which wraps inside the window, says it whole by the cell.
-  ShowNoteBy(text, row, col);
+  ShowNoteBy(text, row, col, {HintCell{row, col}});
   said_note_shown_ = true;
 }
 
-void TMainForm::ShowNoteBy(const std::string& text, int row, int col) {
+void TMainForm::ShowNoteBy(const std::string& text, int row, int col, const std::vector<HintCell>& keep_clear) {
   const int s = 20 * CellScale;
-  if (row > 0) window_->ShowNote(text, BoardLeft + (col - 1) * s, BoardTop + row * s + 2);
-  else window_->ShowNote(text, BoardLeft, BoardTop + Model.Rows * s + s + 6);  // under the bookmark buttons
+  std::vector<NoteBox> boxes;
+  for (const HintCell& cell : keep_clear)
+    if (cell.row > 0) boxes.push_back({BoardLeft + (cell.col - 1) * s, BoardTop + (cell.row - 1) * s, s, s});
+  if (row > 0) window_->ShowNote(text, BoardLeft + (col - 1) * s, BoardTop + row * s + 2, boxes);
+  else window_->ShowNote(text, BoardLeft, BoardTop + Model.Rows * s + s + 6, boxes);  // under the bookmark buttons
 }
 
 void TMainForm::ShowMessageArea() {

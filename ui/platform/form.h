@@ -7,6 +7,7 @@
 
 #include "ui/platform/canvas.h"
 #include "ui/platform/controls.h"
+#include "ui/platform/note_placement.h"
 
 namespace vardeko::ui {
 
@@ -103,8 +104,11 @@ class MainWindow : public Form {
   virtual void EnsureVisible(int x, int y, int width, int height) = 0;
   // A small note of text by the board area's point (x, y), over the board,
   // without moving or resizing the window; it is part of the window, kept
-  // inside it, and scrolls with the board. Empty text hides it.
-  virtual void ShowNote(const std::string& text, int x, int y) = 0;
+  // inside it, and scrolls with the board. It covers none of keep_clear
+  // (board area boxes) where the window has room for that, moving off its
+  // point and, in a small window, shortening its text to a summary. It
+  // hides while the window is inactive or minimized. Empty text hides it.
+  virtual void ShowNote(const std::string& text, int x, int y, const std::vector<NoteBox>& keep_clear) = 0;
   virtual std::string Note() const = 0;
   // Runs the task once on the user-interface thread after the delay, as an
   // event of this window; never after the window is gone.

@@ -91,8 +91,14 @@ QtMainWindow::QtMainWindow(Platform& platform) : platform_(platform), widget_(ne
   // inside the window as the window changes size.
   widget_->on_resized = [this] { PlaceNote(); };
   widget_->on_presence_changed = [this] {
-    if (!events_.OnPresenceChanged) return;
     const bool present = widget_->isActiveWindow() && !widget_->isMinimized() && widget_->isVisible();
+    // The note is about this window's board: it goes while the player is
+    // elsewhere and comes back with the window.
+    if (present != present_) {
+      present_ = present;
+      ShowNoteIfPresent();
+    }
+    if (!events_.OnPresenceChanged) return;
     Dispatch([this, present] { events_.OnPresenceChanged(present); });
   };
   for (QScrollBar* bar : {scroll_->horizontalScrollBar(), scroll_->verticalScrollBar()})
@@ -197,12 +203,11 @@ void QtMainWindow::RunLater(int milliseconds, std::function<void()> task) {
   QTimer::singleShot(milliseconds, widget_.get(), [this, task = std::move(task)] { Dispatch(task); });
 }
 
-void QtMainWindow::ShowNote(const std::string& text, int x, int y) {
-  if (text.empty()) {
-    if (note_) note_->hide();
-    return;
-  }
-  if (!note_) {
+void QtMainWindow::ShowNote(const std::string& text, int x, int y, const std::vector<NoteBox>& keep_clear) {
+  note_text_ = text;
+  note_anchor_ = QPoint(x, y);
+  note_keep_clear_ = keep_clear;
+  if (!note_ && !text.empty()) {
     // A child of the window, not a window of its own: it goes wherever the
     // window goes, and other programs' windows cover it as they cover the
     // board. Presses go through it to the board.
@@ -210,11 +215,19 @@ void QtMainWindow::ShowNote(const std::string& text, int x, int y) {
     note_->setWordWrap(true);
     note_->setMargin(4);
     note_->setFont(widget_->font());
+    note_->setTextFormat(Qt::PlainText);
     note_->setStyleSheet("QLabel { background: #ffffe1; color: black; border: 1px solid #767676; }");
     note_->setAttribute(Qt::WA_TransparentForMouseEvents);
   }
-  note_->setText(QString::fromStdString(text));
-  note_anchor_ = QPoint(x, y);
+  ShowNoteIfPresent();
+}
+
+void QtMainWindow::ShowNoteIfPresent() {
+  if (!note_) return;
+  if (note_text_.empty() || !present_) {
+    note_->hide();
+    return;
+  }
   note_->show();
   PlaceNote();
 }
@@ -226,10 +239,41 @@ void QtMainWindow::PlaceNote() {
   // As wide as the board shows, within limits that keep a sentence
   // readable, and never wider than the window.
   const int width = std::min(std::clamp(scroll_->viewport()->width(), 220, 360), room.width());
-  const int height = std::min(note_->heightForWidth(width), room.height());
   const QPoint wanted = view_->mapTo(widget_.get(), note_anchor_);
-  const int left = std::clamp(wanted.x(), room.left(), std::max(room.left(), room.right() + 1 - width));
-  const int top = std::clamp(wanted.y(), room.top(), std::max(room.top(), room.bottom() + 1 - height));
+  std::vector<NoteBox> keep_clear;
+  for (const NoteBox& box : note_keep_clear_) {
+    const QPoint corner = view_->mapTo(widget_.get(), QPoint(box.left, box.top));
+    keep_clear.push_back({corner.x(), corner.y(), box.width, box.height});
+  }
+  const NoteBox room_box{room.left(), room.top(), room.width(), room.height()};
+  const auto place = [&](const std::string& text) {
+    note_->setText(QString::fromStdString(text));
+    return PlaceNoteBox(room_box, width, note_->heightForWidth(width), {wanted.x(), wanted.y()}, keep_clear);
+  };
+  std::optional<NotePoint> spot = place(note_text_);
+  if (!spot) {
+    // The most words of the first line that leave room, found by halving:
+    // fewer words never need more height.
+    std::size_t fits = 0, too_many = NoteFirstLineWords(note_text_);
+    std::optional<NotePoint> found = place(NoteSummary(note_text_, 0));
+    if (found) {
+      while (too_many - fits > 1) {
+        const std::size_t middle = (fits + too_many) / 2;
+        if (const auto at = place(NoteSummary(note_text_, middle))) {
+          fits = middle;
+          found = at;
+        } else {
+          too_many = middle;
+        }
+      }
+      spot = place(NoteSummary(note_text_, fits));
+    } else {
+      note_->setText(QString::fromStdString(note_text_));  // no room anywhere: as near its point as fits
+    }
+  }
+  const int height = std::min(note_->heightForWidth(width), room.height());
+  const int left = spot ? spot->x : std::clamp(wanted.x(), room.left(), std::max(room.left(), room.right() + 1 - width));
+  const int top = spot ? spot->y : std::clamp(wanted.y(), room.top(), std::max(room.top(), room.bottom() + 1 - height));
   note_->setGeometry(left, top, width, height);
   note_->raise();
 }

@@ -76,7 +76,7 @@ class QtMainWindow : public MainWindow {
   QtBoardView* BoardView() const { return view_; }
   QScrollArea* ScrollArea() const { return scroll_; }
   void EnsureVisible(int x, int y, int width, int height) override;
-  void ShowNote(const std::string& text, int x, int y) override;
+  void ShowNote(const std::string& text, int x, int y, const std::vector<NoteBox>& keep_clear) override;
   std::string Note() const override;
   void RunLater(int milliseconds, std::function<void()> task) override;
   void GrowBoardArea(int width, int height) override;
@@ -93,8 +93,11 @@ class QtMainWindow : public MainWindow {
   // panels' texts.
   int MinimumAreaWidth() const;
   // Puts the note by its point on the board, inside the window below the
-  // menu bar.
+  // menu bar, clear of the boxes it must not cover; shortens its text
+  // where the window has no room for all of it.
   void PlaceNote();
+  // Shows the note while the window is active and not minimized.
+  void ShowNoteIfPresent();
 
   Platform& platform_;
   std::unique_ptr<QtTopLevelWidget> widget_;
@@ -104,6 +107,9 @@ class QtMainWindow : public MainWindow {
   QtStatusBarWidget* status_widget_ = nullptr;
   QLabel* note_ = nullptr;
   QPoint note_anchor_;  // board area coordinates
+  std::string note_text_;  // what the note says in full; empty: no note
+  std::vector<NoteBox> note_keep_clear_;  // board area coordinates
+  bool present_ = true;  // the window is active and not minimized
   FormEvents events_;
   std::vector<std::unique_ptr<QtMenuItem>> menu_items_;
   std::vector<std::unique_ptr<QtSpeedButton>> buttons_;
