@@ -1,5 +1,6 @@
 // Key H and Options > Hint in the window: the outlines and the note, the
 // second H that makes the step, and what a hint says instead of a step.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -126,6 +127,116 @@ TEST_F(HintWindowTest, APuzzleWithoutExactlyOneSolutionGivesNoStep) {
   EXPECT_EQ(form->Model.Board, form->Model.PuzzleGrid);  // nothing to make
   form->Edit1Click();
   EXPECT_FALSE(form->Hint1->Enabled());
+}
+
+// . . . . .    where the rules alone stop, a trial decides row 3,
+// . . . . .    column 5 through a chain of 4 links
+// 6 . . . .
+// . . 2 . .
+// 1 . . . 3
+constexpr const char* kTrialPuzzle = "5\n5\n-----\n-----\n6----\n--2--\n1---3\n";
+
+// Plays the hints that need no trial, H and H again, until the next hint
+// is a trial's; then its first note is up.
+void PlayUpToTheTrial(TMainForm& form) {
+  for (int presses = 0; presses < 100; ++presses) {
+    SendKey(form, Qt::Key_H);
+    if (form.Window().Note().rfind("Suppose", 0) == 0) return;
+    SendKey(form, Qt::Key_H);
+  }
+  FAIL() << "no trial hint came";
+}
+
+// Whether the note covers a cell of the board.
+bool NoteCovers(TMainForm& form, int row, int col) {
+  auto& window = static_cast<QtMainWindow&>(form.Window());
+  const int s = 20 * form.CellScale;
+  const QRect cell(window.BoardView()->mapTo(window.Widget(), QPoint(form.BoardLeft + (col - 1) * s,
+                                                                      form.BoardTop + (row - 1) * s)),
+                   QSize(s, s));
+  return window.NoteLabel()->isVisible() && window.NoteLabel()->geometry().intersects(cell);
+}
+
+TEST_F(HintWindowTest, EachHStepsThroughATrialsChainAndTheLastPlacesItsMarkAsOneStep) {
+  WriteTestSettings(work_dir, 3);  // room for the whole note beside the cells it keeps clear of
+  StartForm();
+  OpenPuzzle(WritePuzzle("trial.vdk", kTrialPuzzle));
+  PlayUpToTheTrial(*form);
+  const OfferedHint offer = *form->GetGame().HintOnOffer();
+  ASSERT_TRUE(offer.trial);
+  ASSERT_EQ(offer.cell, (HintCell{3, 5}));
+  ASSERT_EQ(offer.chain.size(), 4u);
+  const CellGrid stuck = form->Model.Board;
+  EXPECT_EQ(form->Window().Note(), offer.NoteText() + "\nH: step 1 of 4.");
+  // The supposed cell is outlined, its supposed value (water) faint inside;
+  // so are the cells where the rule then breaks.
+  EXPECT_EQ(RingColor(*form, 3, 5), kTarget);
+  const Color supposed = CenterColor(*form, 3, 5);
+  EXPECT_NE(supposed, kEmpty);
+  EXPECT_GT(BlueOf(supposed), RedOf(supposed));
+  for (const HintCell& cell : offer.broken_cells)
+    if (!(cell == offer.cell)) EXPECT_EQ(RingColor(*form, cell.row, cell.col), MakeColor(230, 30, 30));
+
+  for (std::size_t k = 1; k <= offer.chain.size(); ++k) {
+    SendKey(*form, Qt::Key_H);
+    const game::HintLink& link = offer.chain[k - 1];
+    EXPECT_EQ(form->Window().Note().rfind(std::to_string(k) + ". " + link.sentence, 0), 0u) << form->Window().Note();
+    // The newest link ringed, the one before it no more; each drawn faintly.
+    EXPECT_EQ(RingColor(*form, link.cell.row, link.cell.col), kReason);
+    if (k > 1) EXPECT_NE(RingColor(*form, offer.chain[k - 2].cell.row, offer.chain[k - 2].cell.col), kReason);
+    EXPECT_NE(PixelInCell(*form, link.cell.row, link.cell.col, 16, 16), kEmpty);
+    EXPECT_EQ(form->Model.Board, stuck);  // nothing placed while stepping
+    // The note covers none of the cells the hint marks.
+    EXPECT_FALSE(NoteCovers(*form, offer.cell.row, offer.cell.col));
+    for (std::size_t shown = 0; shown < k; ++shown)
+      EXPECT_FALSE(NoteCovers(*form, offer.chain[shown].cell.row, offer.chain[shown].cell.col));
+    for (const HintCell& cell : offer.broken_cells) EXPECT_FALSE(NoteCovers(*form, cell.row, cell.col));
+  }
+  EXPECT_NE(form->Window().Note().find("so row 3, column 5 is land.\nH: mark it."), std::string::npos)
+      << form->Window().Note();
+
+  SendKey(*form, Qt::Key_H);
+  EXPECT_EQ(form->Model.Board[3][5], Land);
+  EXPECT_FALSE(form->HintShown());
+  EXPECT_EQ(form->Window().Note(), "");
+  for (const game::HintLink& link : offer.chain) EXPECT_EQ(CellColor(link.cell.row, link.cell.col), kEmpty);
+  SendKey(*form, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(form->Model.Board, stuck);
+}
+
+TEST_F(HintWindowTest, AnyOtherKeyEndsTheChainWithNothingPlaced) {
+  WriteTestSettings(work_dir, 3);
+  StartForm();
+  OpenPuzzle(WritePuzzle("trial.vdk", kTrialPuzzle));
+  PlayUpToTheTrial(*form);
+  const CellGrid stuck = form->Model.Board;
+  SendKey(*form, Qt::Key_H);
+  SendKey(*form, Qt::Key_Right);
+  EXPECT_FALSE(form->HintShown());
+  EXPECT_EQ(form->Window().Note(), "");
+  EXPECT_EQ(form->Model.Board, stuck);
+  SendKey(*form, Qt::Key_H);  // asked again: the idea first, as before
+  EXPECT_EQ(form->Window().Note().rfind("Suppose row 3, column 5 were water", 0), 0u) << form->Window().Note();
+}
+
+// The note goes while the player is at another window and comes back with
+// the game's; the hint stays on offer meanwhile.
+TEST_F(HintWindowTest, TheNoteHidesWhileTheWindowIsInactive) {
+  StartForm();
+  OpenPuzzle(WritePuzzle("hint.vdk", kPuzzle));
+  SendKey(*form, Qt::Key_H);
+  auto& window = static_cast<QtMainWindow&>(form->Window());
+  ASSERT_TRUE(window.NoteLabel()->isVisible());
+  QWidget other;
+  other.show();
+  QApplication::setActiveWindow(&other);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(window.NoteLabel()->isVisible());
+  EXPECT_TRUE(form->HintShown());
+  other.hide();
+  ProcessEvents();  // the game's window active again
+  EXPECT_TRUE(window.NoteLabel()->isVisible());
+  EXPECT_EQ(form->Window().Note(), "Row 1, column 2 is water: the island of the 1 in row 1, column 1 is complete.");
 }
 
 }  // namespace

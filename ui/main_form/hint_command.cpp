@@ -86,13 +86,15 @@ void TMainForm::Hint1Click() {
 
 namespace {
 
-// Every cell the hint marks on the board now or later in its chain.
-std::vector<HintCell> HintCells(const OfferedHint& offer) {
+// The cells the hint marks on the board: those it marks now, or also
+// those its chain marks later.
+std::vector<HintCell> HintCells(const OfferedHint& offer, bool later_links_too) {
   if (!offer.placeable) return {};
   std::vector<HintCell> cells{offer.cell};
   cells.insert(cells.end(), offer.reasons.begin(), offer.reasons.end());
   cells.insert(cells.end(), offer.broken_cells.begin(), offer.broken_cells.end());
-  for (const game::HintLink& link : offer.chain) cells.push_back(link.cell);
+  const std::size_t links = later_links_too ? offer.chain.size() : offer.links_shown;
+  for (std::size_t k = 0; k < links; ++k) cells.push_back(offer.chain[k].cell);
   return cells;
 }
 
@@ -112,14 +114,15 @@ void TMainForm::ShowHintNote(const OfferedHint& offer) {
     return;
   }
   // Just under the decided cell, or under the lowest cell it follows
-  // from; wherever it goes, it covers none of the cells the hint marks.
+  // from; wherever it goes, it covers none of the cells the hint marks
+  // (the links still to come may go under it: it moves as they show).
   int lowest_row = offer.cell.row;
   for (const HintCell& reason : offer.reasons) lowest_row = std::max(lowest_row, reason.row);
-  ShowNoteBy(text, lowest_row, offer.cell.col, HintCells(offer));
+  ShowNoteBy(text, lowest_row, offer.cell.col, HintCells(offer, false));
 }
 
 void TMainForm::DrawHintCells(const OfferedHint& offer) {
-  for (const HintCell& cell : HintCells(offer)) DrawCell(cell.row, cell.col);
+  for (const HintCell& cell : HintCells(offer, true)) DrawCell(cell.row, cell.col);
 }
 
 void TMainForm::ClearHint() {
