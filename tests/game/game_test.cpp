@@ -254,11 +254,12 @@ TEST(GameHints, TheCountIsKeptPerPuzzleAndAHintStandsUntilTheBoardChanges) {
   EXPECT_TRUE(game.HintNeedsCount());
 }
 
-// A trial hint is stepped through before its mark is placed: the idea,
-// then each link in turn, and nothing on the board changes until the mark,
-// which is one undo step.
-TEST(GameHints, ATrialHintIsSteppedThroughLinkByLinkBeforeItsMarkIsPlaced) {
-  Game game = Playing({".....", ".....", "6....", "..2..", "1...3"});
+// Where the rules alone stop on this puzzle, a trial decides row 3,
+// column 5 through a chain of 4 links.
+const std::vector<std::string> kTrialPuzzle = {".....", ".....", "6....", "..2..", "1...3"};
+
+// Takes every hint that needs no trial.
+void PlayUpToTheTrial(Game& game) {
   game.SetHintCount(CountOf(game));
   HintOptions plain;
   plain.max_level = hints::kLastPlainLevel;
@@ -266,6 +267,14 @@ TEST(GameHints, ATrialHintIsSteppedThroughLinkByLinkBeforeItsMarkIsPlaced) {
     game.OfferHint(hint);
     game.TakeStandingHint();
   }
+}
+
+// A trial hint is stepped through before its mark is placed: the idea,
+// then each link in turn, and nothing on the board changes until the mark,
+// which is one undo step.
+TEST(GameHints, ATrialHintIsSteppedThroughLinkByLinkBeforeItsMarkIsPlaced) {
+  Game game = Playing(kTrialPuzzle);
+  PlayUpToTheTrial(game);
   const CellGrid stuck = game.State().Model.Board;
   game.OfferHint(game.FindHint({}));
   ASSERT_NE(game.HintOnOffer(), nullptr);
@@ -296,14 +305,8 @@ TEST(GameHints, ATrialHintIsSteppedThroughLinkByLinkBeforeItsMarkIsPlaced) {
 
 // A chain shown only on the position it was found on.
 TEST(GameHints, AChainIsNotSteppedOnceTheBoardHasChanged) {
-  Game game = Playing({".....", ".....", "6....", "..2..", "1...3"});
-  game.SetHintCount(CountOf(game));
-  HintOptions plain;
-  plain.max_level = hints::kLastPlainLevel;
-  for (Hint hint = game.FindHint(plain); hint.kind == HintKind::Step; hint = game.FindHint(plain)) {
-    game.OfferHint(hint);
-    game.TakeStandingHint();
-  }
+  Game game = Playing(kTrialPuzzle);
+  PlayUpToTheTrial(game);
   game.OfferHint(game.FindHint({}));
   ASSERT_TRUE(game.HintOnOffer() && game.HintOnOffer()->trial);
   game.Press(Press::Right, {}, 3, 5);
