@@ -255,16 +255,10 @@ void QtMainWindow::PlaceNote() {
     // The most words of the first line that leave room, found by halving:
     // fewer words never need more height.
     std::size_t fits = 0, too_many = NoteFirstLineWords(note_text_);
-    std::optional<NotePoint> found = place(NoteSummary(note_text_, 0));
-    if (found) {
+    if (place(NoteSummary(note_text_, 0))) {
       while (too_many - fits > 1) {
         const std::size_t middle = (fits + too_many) / 2;
-        if (const auto at = place(NoteSummary(note_text_, middle))) {
-          fits = middle;
-          found = at;
-        } else {
-          too_many = middle;
-        }
+        (place(NoteSummary(note_text_, middle)) ? fits : too_many) = middle;
       }
       spot = place(NoteSummary(note_text_, fits));
     } else {
