@@ -219,6 +219,21 @@ TEST_F(HintWindowTest, AnyOtherKeyEndsTheChainWithNothingPlaced) {
   EXPECT_EQ(form->Window().Note().rfind("Suppose row 3, column 5 were water", 0), 0u) << form->Window().Note();
 }
 
+// A window too small for the whole note beside the cells it keeps clear
+// of: the note says the start of its sentence and "more...", and still
+// what H does next.
+TEST_F(HintWindowTest, InASmallWindowTheNoteShortensRatherThanCoverTheHintsCells) {
+  StartForm();  // cells of 20 pixels: the window is about 150 wide
+  OpenPuzzle(WritePuzzle("trial.vdk", kTrialPuzzle));
+  PlayUpToTheTrial(*form);
+  const std::string note = form->Window().Note();
+  EXPECT_EQ(note.rfind("Suppose", 0), 0u) << note;
+  EXPECT_NE(note.find(" more...\nH: step 1 of 4."), std::string::npos) << note;
+  const OfferedHint& offer = *form->GetGame().HintOnOffer();
+  EXPECT_FALSE(NoteCovers(*form, offer.cell.row, offer.cell.col));
+  for (const HintCell& cell : offer.broken_cells) EXPECT_FALSE(NoteCovers(*form, cell.row, cell.col));
+}
+
 // The note goes while the player is at another window and comes back with
 // the game's; the hint stays on offer meanwhile.
 TEST_F(HintWindowTest, TheNoteHidesWhileTheWindowIsInactive) {
