@@ -67,6 +67,8 @@ Run ExplainPuzzle(const BenchPuzzle& puzzle, int max_level) {
   const PuzzleFileContents& c = puzzle.contents;
   HintOptions options;
   options.max_level = max_level;
+  // As the command line's explain runs it, with the solution it proves.
+  if (puzzle.solution) options.solution = &*puzzle.solution;
   const auto start = Clock::now();
   Run run;
   run.explanation = Explain(c.Puzzle, c.Rows, c.Cols, options);

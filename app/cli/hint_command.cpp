@@ -76,7 +76,9 @@ int RunExplain(const Args& args) {
   LoadPosition(path, model);
   SolutionCount count;
   if (!ProvedUnique(model, count)) return 1;
-  const Explanation explanation = Explain(model.PuzzleGrid, model.Rows, model.Cols);
+  HintOptions options;
+  options.solution = &count.first;
+  const Explanation explanation = Explain(model.PuzzleGrid, model.Rows, model.Cols, options);
   std::string out;
   for (const HintStep& step : explanation.steps) {
     out += std::to_string(step.cell.row) + " " + std::to_string(step.cell.col) + " " + ValueWord(step.land) + " " +

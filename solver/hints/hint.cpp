@@ -52,6 +52,13 @@ HintStep ToHintStep(const ExactPuzzle& p, const Deduction& deduction) {
   return step;
 }
 
+// A solution grid in the solver's layout.
+States SolutionStates(const ExactPuzzle& p, const CellGrid& solution) {
+  States states(p.initial.size(), kOutside);
+  for (const int cell : p.playing) states[cell] = IsLand(solution[cell / p.stride][cell % p.stride]) ? kLand : kWater;
+  return states;
+}
+
 int TrialThreads(const HintOptions& options) { return options.threads > 0 ? options.threads : UsableCpus(); }
 
 int FirstOpen(const Position& position) {
@@ -97,6 +104,8 @@ Hint FindHint(const CellGrid& puzzle, const CellGrid& board, int rows, int cols,
   hints::StepFinder finder(p);
   finder.SetCancel(options.cancel);
   finder.SetThreads(TrialThreads(options));
+  const States solution_states = SolutionStates(p, solution);
+  finder.SetSolution(&solution_states);
   const Finding found = finder.Find(position.states, options.max_level);
   if (found.kind == Finding::Step) {
     Hint hint = WithSentence(HintKind::Step, found.step.sentence);
@@ -127,6 +136,13 @@ Explanation Explain(const CellGrid& puzzle, int rows, int cols, const HintOption
   hints::StepFinder finder(p);
   finder.SetCancel(options.cancel);
   finder.SetThreads(TrialThreads(options));
+  States solution_states;
+  if (options.solution) {
+    if (options.solution->Rows() != rows || options.solution->Cols() != cols)
+      throw std::invalid_argument("explain: the solution is not rows x cols");
+    solution_states = SolutionStates(p, *options.solution);
+    finder.SetSolution(&solution_states);
+  }
   Explanation explanation;
   for (;;) {
     const Finding found = finder.Find(position.states, options.max_level);

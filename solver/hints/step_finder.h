@@ -23,6 +23,8 @@ class StepFinder {
   void SetCancel(const std::atomic<bool>* cancel) { trials_.SetCancel(cancel); }
   // Threads the trial levels may use (at least 1).
   void SetThreads(int threads) { trials_.SetThreads(threads); }
+  // The puzzle's one solution, when known: see TrialSearch::SetSolution.
+  void SetSolution(const exact::States* solution) { trials_.SetSolution(solution); }
   bool Cancelled() const { return trials_.Cancelled(); }
 
  private:

@@ -56,10 +56,10 @@ void DropIdleLinks(const Deduction& broken, std::vector<Deduction>& chain) {
   chain.resize(next);
 }
 
-// The first break any level up to chain_level sees.
-Finding FirstBreak(PositionFacts& facts, int chain_level) {
+// The first break any level from first_level up to chain_level sees.
+Finding FirstBreak(PositionFacts& facts, int chain_level, int first_level = LevelOf(kFirstRule)) {
   Finding found;
-  for (int level = LevelOf(kFirstRule); level <= chain_level && found.kind == Finding::Nothing; ++level)
+  for (int level = first_level; level <= chain_level && found.kind == Finding::Nothing; ++level)
     FindBrokenAtLevel(facts, static_cast<Rule>(level), found);
   return found;
 }
@@ -98,8 +98,9 @@ struct TrialSearch::Tools {
   // rule, end in a break (an earlier break ends them there); retraced then
   // holds the links as derived and what breaks.
   bool Retrace(const States& start, const std::vector<Deduction>& links, Rule rule, Deduction& retraced);
-  // Notes what the run's assumption breaks before any link.
-  void BreakAtOnce(const States& start, Run& run, Rule rule);
+  // Notes what the run's assumption breaks before any link, by the checks
+  // of the levels from first_level up.
+  void BreakAtOnce(const States& start, Run& run, Rule rule, int first_level);
 
   const ExactPuzzle& puzzle;
   PositionFacts facts;
@@ -242,9 +243,9 @@ void TrialSearch::ForEach(std::size_t count, const Job& job) {
   for (std::thread& helper : helpers) helper.join();
 }
 
-void TrialSearch::Tools::BreakAtOnce(const States& start, Run& run, Rule rule) {
+void TrialSearch::Tools::BreakAtOnce(const States& start, Run& run, Rule rule, int first_level) {
   facts.Reset(PositionOf(start, run));
-  const Finding found = FirstBreak(facts, LevelOf(ChainRuleOf(rule)));
+  const Finding found = FirstBreak(facts, LevelOf(ChainRuleOf(rule)), first_level);
   if (found.kind != Finding::Broken) return;
   run.step.broken_sentence = found.step.broken_sentence;
   run.step.reasons = found.step.reasons;
@@ -268,12 +269,29 @@ void TrialSearch::Advance(Tools& tools, const States& start, Rule rule, Run& run
   run.cells = CellsInvolved(run.step);
 }
 
+void TrialSearch::SetSolution(const States* solution) {
+  solution_ = solution;
+  no_trial_step_.clear();  // found with other assumptions skipped
+}
+
+int TrialSearch::FirstCheckedLevel(const States& states, Rule rule) const {
+  if (rule == Rule::ShapeTrial && states == no_trial_step_) return LevelOf(ChainRuleOf(Rule::Trial)) + 1;
+  return LevelOf(kFirstRule);
+}
+
 bool TrialSearch::Find(const States& states, Rule rule, Finding& finding) {
+  const bool found = FindStep(states, rule, finding);
+  if (rule == Rule::Trial && !found && !Cancelled()) no_trial_step_ = states;
+  return found;
+}
+
+bool TrialSearch::FindStep(const States& states, Rule rule, Finding& finding) {
   cancelled_.store(false, std::memory_order_relaxed);
   std::vector<Run> runs;
   for (const int cell : puzzle_.playing) {
     if (states[cell] != kUnknown) continue;
     for (const std::uint8_t assumed : {kLand, kWater}) {
+      if (solution_ && (*solution_)[cell] == assumed) continue;
       Run& run = runs.emplace_back();
       run.cell = cell;
       run.assumed = assumed;
@@ -285,7 +303,8 @@ bool TrialSearch::Find(const States& states, Rule rule, Finding& finding) {
   std::vector<Run*> going;
   // Many trials break a rule at once. Those are looked for first, on
   // their own, which spares every other assumption its first link.
-  ForEach(runs.size(), [&](Tools& tools, std::size_t k) { tools.BreakAtOnce(states, runs[k], rule); });
+  const int first_level = FirstCheckedLevel(states, rule);
+  ForEach(runs.size(), [&](Tools& tools, std::size_t k) { tools.BreakAtOnce(states, runs[k], rule, first_level); });
   if (Cancelled()) return false;
   for (const Run& run : runs)
     if (run.progress == Run::Broken && (!best || run.cells < best->cells)) best = &run;

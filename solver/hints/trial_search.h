@@ -28,6 +28,10 @@ class TrialSearch {
 
   void SetCancel(const std::atomic<bool>* cancel) { cancel_ = cancel; }
   void SetThreads(int threads) { threads_ = threads < 1 ? 1 : threads; }
+  // The puzzle's one solution, when known (nullptr: not known). An
+  // assumption that agrees with it can break no sound rule, so it is not
+  // followed: the same steps for half the work.
+  void SetSolution(const exact::States* solution);
   // The trial step of level rule (Trial or ShapeTrial), or false; false
   // with Cancelled set once cancel is set.
   bool Find(const exact::States& states, Rule rule, Finding& finding);
@@ -46,7 +50,13 @@ class TrialSearch {
   // What one thread works with.
   struct Tools;
 
+  bool FindStep(const exact::States& states, Rule rule, Finding& finding);
   void Advance(Tools& tools, const exact::States& start, Rule rule, Run& run, std::size_t round);
+  // The first level whose checks can break an assumption at once: after
+  // the Trial level found nothing on a position, every assumption there
+  // passes the checks up to its chain level, and the ShapeTrial level
+  // starts above them.
+  int FirstCheckedLevel(const exact::States& states, Rule rule) const;
   // Follows run's chain only from start, so that no assumption keeps a
   // position of its own: on a 99 x 99 board those would take 200 MB.
   // Runs job(tools, k) for k below count, on up to threads_ threads.
@@ -59,6 +69,9 @@ class TrialSearch {
   int threads_ = 1;
   const std::atomic<bool>* cancel_ = nullptr;
   std::atomic<bool> cancelled_{false};
+  const exact::States* solution_ = nullptr;
+  // The last position on which the Trial level found no step.
+  exact::States no_trial_step_;
 };
 
 }  // namespace vardeko::hints

@@ -2,6 +2,7 @@
 // holding only the links its break needs, said in plain words.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@ const std::vector<std::vector<std::string>> kTrialPuzzles = {
     {".....", ".....", "6....", "..2..", "1...3"},
     {"..6..", ".....", "..3.5", ".....", "....."},
     {"..5..", ".....", "..3.6", ".....", "....."},
+    // One of its trials needs the island shapes.
+    {".......", ".6....2", ".....3.", ".......", ".......", "....5.4", "1......"},
     {"...5....", "......1.", ".9...4..", "........", "........", "....1...", "3.5.....", "......4."},
 };
 
@@ -183,6 +186,41 @@ TEST(TrialChain, TheStepsAreTheSameOnOneThreadOrSeveral) {
     EXPECT_EQ(one[k].cell, several[k].cell);
     EXPECT_EQ(one[k].sentence, several[k].sentence);
   }
+}
+
+// The known solution spares the assumptions it agrees with, and the
+// island-shape trials the checks the plain trials already made; the
+// steps do not change.
+TEST(TrialChain, TheStepsAreTheSameWithTheSolutionKnown) {
+  bool shape_trials = false;
+  int compared = 0;
+  for (const std::vector<std::string>& puzzle : kTrialPuzzles) {
+    const CellGrid grid = testing::GridFromPicture(puzzle);
+    const SolutionCount count = CountSolutions(grid, grid.Rows(), grid.Cols(), {});
+    if (count.kind != SolutionKind::One) continue;  // no solution to know
+    ++compared;
+    HintOptions with_solution;
+    with_solution.solution = &count.first;
+    const Explanation plain = Explain(grid, grid.Rows(), grid.Cols());
+    const Explanation known = Explain(grid, grid.Rows(), grid.Cols(), with_solution);
+    EXPECT_EQ(plain.solved, known.solved) << puzzle[0];
+    ASSERT_EQ(plain.steps.size(), known.steps.size()) << puzzle[0];
+    for (std::size_t k = 0; k < plain.steps.size(); ++k) {
+      EXPECT_EQ(plain.steps[k].cell, known.steps[k].cell) << puzzle[0];
+      EXPECT_EQ(plain.steps[k].sentence, known.steps[k].sentence) << puzzle[0];
+      shape_trials = shape_trials || plain.steps[k].rule == Rule::ShapeTrial;
+    }
+  }
+  EXPECT_GE(compared, 2);
+  EXPECT_TRUE(shape_trials);
+}
+
+TEST(TrialChain, ASolutionOfAnotherSizeIsRefused) {
+  const CellGrid grid = testing::GridFromPicture(kTrialPuzzles.front());
+  const CellGrid other(grid.Rows() + 1, grid.Cols());
+  HintOptions options;
+  options.solution = &other;
+  EXPECT_THROW(Explain(grid, grid.Rows(), grid.Cols(), options), std::invalid_argument);
 }
 
 }  // namespace
