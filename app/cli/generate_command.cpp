@@ -63,6 +63,11 @@ GenerateRequest ParseRequest(const CommandArguments& arguments) {
     arguments.Fail("--attempts needs a whole number from 1 to 1000000");
   if (const auto island = arguments.Value("--max-island"); island && !ParseWholeNumber(*island, 1, 99, request.max_island))
     arguments.Fail("--max-island needs a whole number from 1 to 99");
+  if (const auto symmetry = arguments.Value("--symmetry")) {
+    const std::string name = Lowercase(*symmetry);
+    if (name == "half-turn") request.symmetry = Symmetry::HalfTurn;
+    else if (name != "none") arguments.Fail("--symmetry must be none or half-turn");
+  }
   if (const auto density = arguments.Value("--clue-density");
       density && !ParseNumber(*density, 0.01, 1.0, request.clue_density))
     arguments.Fail("--clue-density needs a number from 0.01 to 1");
@@ -121,7 +126,8 @@ int RunGenerate(const Args& args) {
                                     {"--time-limit", true},
                                     {"--attempts", true},
                                     {"--max-island", true},
-                                    {"--clue-density", true}});
+                                    {"--clue-density", true},
+                                    {"--symmetry", true}});
   const GenerateRequest request = ParseRequest(arguments);
   GenerateProgress progress;
   GenerateOutcome outcome;

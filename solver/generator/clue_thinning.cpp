@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "solver/generator/grid_flood.h"
 #include "solver/generator/parallel_jobs.h"
 #include "solver/generator/rule_settling.h"
 #include "solver/random/portable_random.h"
@@ -26,6 +27,12 @@ struct Candidate {
   Thinning thinning;
   int cell;
 };
+
+bool BesideAnIslandOfOne(const CellGrid& solution, int cell) {
+  for (int step : Steps(solution.Stride()))
+    if (solution.data()[cell + step] == 1) return true;
+  return false;
+}
 
 bool IsSideStep(Thinning thinning) { return thinning == Thinning::MoveClue || thinning == Thinning::Trim; }
 
@@ -52,6 +59,9 @@ std::vector<int> Differences(const CellGrid& a, const CellGrid& b) {
 
 // Every thinning change, or every side step, that might fit, in random
 // order. Joins are listed twice as often as growth: they are what thins.
+// Changes that take an island of 1 away (drowning it, growing it, joining
+// it to another) are listed more often still, since 1s are what the
+// rules leave in excess of an author's share.
 std::vector<Candidate> Candidates(const SolutionEditor& editor, bool side_steps, std::mt19937& rng) {
   const CellGrid& solution = editor.Solution();
   std::vector<Candidate> candidates;
@@ -65,11 +75,14 @@ std::vector<Candidate> Candidates(const SolutionEditor& editor, bool side_steps,
           candidates.push_back({Thinning::Trim, cell});
         }
       } else if (editor.IsWater(cell)) {
-        candidates.push_back({Thinning::Merge, cell});
-        candidates.push_back({Thinning::Merge, cell});
-        candidates.push_back({Thinning::Grow, cell});
+        const int copies = BesideAnIslandOfOne(solution, cell) ? 3 : 1;
+        for (int k = 0; k < copies; ++k) {
+          candidates.push_back({Thinning::Merge, cell});
+          candidates.push_back({Thinning::Merge, cell});
+          candidates.push_back({Thinning::Grow, cell});
+        }
       } else if (value == 1) {
-        candidates.push_back({Thinning::Drown, cell});
+        for (int k = 0; k < 3; ++k) candidates.push_back({Thinning::Drown, cell});
       }
     }
   Shuffle(candidates.begin(), candidates.end(), rng);
@@ -139,11 +152,11 @@ bool Repair(SolutionEditor& editor, const CellGrid& before, const Candidate& can
 // solution it leads to when the check passes. All it draws at random
 // comes from its own seed, so the answer does not depend on which thread
 // runs it or when.
-std::optional<CellGrid> TryChange(const CellGrid& solution, int max_island, const Candidate& candidate,
+std::optional<CellGrid> TryChange(const CellGrid& solution, const SolutionEditor& original, const Candidate& candidate,
                                   const ThinningGoal& goal, std::uint32_t seed) {
   std::mt19937 rng(seed);
   CellGrid changed = solution;
-  SolutionEditor editor(changed, max_island);
+  SolutionEditor editor(changed, original.MaxIsland(), original.SymmetryKept());
   if (!Make(editor, candidate, goal, rng)) return std::nullopt;
   // The local check first: it turns most bad changes down cheaply.
   const std::vector<int> differences = Differences(solution, changed);
@@ -207,7 +220,7 @@ std::vector<CellGrid> ThinClues(SolutionEditor& editor, const ThinningGoal& goal
       };
       std::vector<std::optional<CellGrid>> results(batch.size());
       RunJobs(batch.size(), threads, [&](std::size_t k) {
-        results[k] = TryChange(solution, editor.MaxIsland(), candidates[batch[k]], goal, seed_of(batch[k]));
+        results[k] = TryChange(solution, editor, candidates[batch[k]], goal, seed_of(batch[k]));
       });
       for (std::size_t k = 0; k < batch.size() && tests < max_tests; ++k) {
         // A change listed twice whose other copy just failed in this

@@ -6,6 +6,7 @@
 
 #include "solver/exact/solution_count.h"
 #include "solver/generator/island_map.h"
+#include "solver/generator/island_sizes.h"
 #include "solver/generator/rule_settling.h"
 #include "solver/generator/solution_generator.h"
 
@@ -110,9 +111,13 @@ int LandCount(const CellGrid& solution) {
   return land;
 }
 
-// Fewer clues, or as many on more land.
+int OnesCount(const CellGrid& solution) {
+  return static_cast<int>(std::count(solution.data(), solution.data() + solution.size(), Cell{1}));
+}
+
+// Fewer clues, a 1 counting as two (authors use few), or as many on more land.
 bool LooksBetter(const CellGrid& a, const CellGrid& b) {
-  const int clues_a = ClueCount(a), clues_b = ClueCount(b);
+  const int clues_a = ClueCount(a) + OnesCount(a), clues_b = ClueCount(b) + OnesCount(b);
   if (clues_a != clues_b) return clues_a < clues_b;
   return LandCount(a) > LandCount(b);
 }
@@ -157,8 +162,10 @@ std::vector<CellGrid> ThinnedByRulesFirst(SolutionEditor& editor, const Thinning
 std::optional<GeneratedPuzzle> RunAttempt(const AttemptPlan& plan, std::mt19937& rng,
                                           const std::atomic<bool>* stop) {
   const auto stopped = [stop] { return stop && stop->load(); };
+  SolutionShape shape = plan.shape;
+  if (shape.max_island <= 0) shape.max_island = DrawMaxIsland(plan.rows, plan.cols, rng);
   std::optional<CellGrid> solution;
-  for (int paint = 0; paint < 5 && !solution; ++paint) solution = PaintSolution(plan.rows, plan.cols, rng, plan.shape);
+  for (int paint = 0; paint < 5 && !solution; ++paint) solution = PaintSolution(plan.rows, plan.cols, rng, shape);
   if (!solution) return std::nullopt;
   ThinningGoal goal = plan.thinning;
   goal.reasoning = ThinningReasoning(plan.difficulty);
@@ -166,7 +173,7 @@ std::optional<GeneratedPuzzle> RunAttempt(const AttemptPlan& plan, std::mt19937&
   // proof, which a repair needs; Easy thins with it.
   if (goal.reasoning == Reasoning::Rules) goal.repair_open = kRepairOpen;
   SetEffort(goal, plan.rows * plan.cols);
-  SolutionEditor editor(*solution, plan.shape.max_island);
+  SolutionEditor editor(*solution, shape.max_island, shape.symmetry);
   SettlingLimits settling;
   settling.threads = goal.threads;
   if (!SettleByRules(editor, rng, stop, settling)) return std::nullopt;

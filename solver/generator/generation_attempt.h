@@ -22,7 +22,7 @@ struct AttemptPlan {
   int rows = 10;
   int cols = 10;
   Difficulty difficulty = Difficulty::Medium;
-  SolutionShape shape;
+  SolutionShape shape;  // a max_island of 0: each attempt draws its own
   ThinningGoal thinning;
 };
 

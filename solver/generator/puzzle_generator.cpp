@@ -20,7 +20,8 @@ AttemptPlan PlanFor(const GenerateRequest& request) {
   plan.rows = request.rows;
   plan.cols = request.cols;
   plan.difficulty = request.difficulty;
-  plan.shape.max_island = request.max_island > 0 ? request.max_island : DefaultMaxIsland(request.rows, request.cols);
+  plan.shape.max_island = request.max_island;  // 0: each attempt draws its own
+  plan.shape.symmetry = request.symmetry;
   if (request.clue_density > 0) plan.thinning.clue_density = request.clue_density;
   plan.thinning.threads = std::max(1, request.threads > 0 ? request.threads : UsableCpus());
   return plan;

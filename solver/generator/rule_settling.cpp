@@ -16,13 +16,17 @@ namespace vardeko {
 
 namespace {
 
-enum class Change { Merge, Grow, AddIsland, MoveClue, Shrink };
+enum class Change { Merge, Grow, AddIsland, AddDomino, MoveClue, Shrink };
 
 bool Make(SolutionEditor& editor, Change change, int cell, std::mt19937& rng) {
   switch (change) {
     case Change::Merge: return editor.Merge(cell);
     case Change::Grow: return editor.Grow(cell);
     case Change::AddIsland: return editor.AddIsland(cell);
+    case Change::AddDomino: {
+      const auto steps = Steps(editor.Solution().Stride());
+      return editor.AddDomino(cell, cell + steps[PickIndex(rng, steps.size())]);
+    }
     case Change::MoveClue: return editor.MoveClue(cell);
     case Change::Shrink: return editor.Shrink(cell, rng);
   }
@@ -31,6 +35,11 @@ bool Make(SolutionEditor& editor, Change change, int cell, std::mt19937& rng) {
 
 // What a change that turns land to water costs, in open cells.
 constexpr double kShrinkCost = 5.0;
+// What a new island of 1 costs: the rules love them, authors use few. A
+// new island of 2 costs less, and even a stuck solution pays for a 1.
+constexpr double kAddIslandCost = 12.0;
+constexpr double kStuckAddIslandCost = 6.0;
+constexpr double kAddDominoCost = 1.0;
 
 int Distance(int a, int b, int stride) { return std::abs(a / stride - b / stride) + std::abs(a % stride - b % stride); }
 
@@ -46,6 +55,10 @@ struct Candidate {
   double score = 0;
   bool fits = false;
 };
+
+int IslandsOfOne(const CellGrid& solution) {
+  return static_cast<int>(std::count(solution.data(), solution.data() + solution.size(), Cell{1}));
+}
 
 // Makes the candidate on the editor; false, leaving the editor as it was,
 // when it does not fit or adds a clue it may not.
@@ -66,13 +79,13 @@ bool MakeCandidate(SolutionEditor& editor, const Candidate& c, bool may_add_clue
 // improves, the best is made all the same, so a stuck solution moves on.
 // False when nothing fits at all.
 bool MakeBestChanges(SolutionEditor& editor, const std::vector<int>& open, std::size_t wanted, double shrink_cost,
-                     const SettlingLimits& limits, std::mt19937& rng) {
+                     double add_cost, const SettlingLimits& limits, std::mt19937& rng) {
   const int stride = editor.Solution().Stride();
   std::vector<Candidate> candidates;
   for (int cell : open) {
     if (editor.IsWater(cell)) {
-      for (Change change : {Change::Merge, Change::Grow, Change::AddIsland})
-        if (limits.may_add_clues || change != Change::AddIsland)
+      for (Change change : {Change::Merge, Change::Grow, Change::AddIsland, Change::AddDomino})
+        if (limits.may_add_clues || (change != Change::AddIsland && change != Change::AddDomino))
           candidates.push_back({UniformUnit(rng), change, cell, static_cast<std::uint32_t>(rng())});
     } else {
       for (Change change : {Change::MoveClue, Change::Shrink})
@@ -82,17 +95,21 @@ bool MakeBestChanges(SolutionEditor& editor, const std::vector<int>& open, std::
   std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.key < b.key; });
   candidates.resize(std::min(candidates.size(), std::max(limits.sample, 6 * wanted)));
 
+  const int ones_before = IslandsOfOne(editor.Solution());
   // Each candidate is scored on its own copy, so they may run at once.
   RunJobs(candidates.size(), limits.threads, [&](std::size_t k) {
     Candidate& c = candidates[k];
     CellGrid copy = editor.Solution();
-    SolutionEditor trial(copy, editor.MaxIsland());
+    SolutionEditor trial(copy, editor.MaxIsland(), editor.SymmetryKept());
     if (!MakeCandidate(trial, c, limits.may_add_clues)) return;
     // Cutting land away splits islands and drowns land, which makes the
-    // plain puzzles of many small islands: it must earn its place. The
-    // race key only breaks ties.
+    // plain puzzles of many small islands: it must earn its place, and so
+    // must every new island of 1, whichever change makes it (the rules love
+    // those; authors use few). The race key only breaks ties.
+    const int new_ones = std::max(0, IslandsOfOne(copy) - ones_before);
     c.score = static_cast<double>(OpenCells(copy, limits).size()) + c.key / 8 +
-              (c.change == Change::Shrink ? shrink_cost : 0.0);
+              (c.change == Change::Shrink ? shrink_cost : 0.0) + new_ones * add_cost +
+              (c.change == Change::AddDomino ? kAddDominoCost : 0.0);
     c.fits = true;
   });
   std::vector<const Candidate*> made;
@@ -174,8 +191,9 @@ bool SettleByRules(SolutionEditor& editor, std::mt19937& rng, const std::atomic<
     // the open ones too.
     const int stuck = step - last_progress;
     const double shrink_cost = stuck < 8 ? kShrinkCost : 0.0;
+    const double add_cost = stuck < 8 ? kAddIslandCost : kStuckAddIslandCost;
     const std::vector<int> places = stuck < 3 ? open : WithNeighbours(editor.Solution(), open);
-    if (!MakeBestChanges(editor, places, std::max<std::size_t>(1, open.size() / 10), shrink_cost, limits, rng))
+    if (!MakeBestChanges(editor, places, std::max<std::size_t>(1, open.size() / 10), shrink_cost, add_cost, limits, rng))
       return false;
   }
   return OpenCells(editor.Solution(), limits).empty();

@@ -34,7 +34,8 @@ struct SettlingLimits {
 // becomes an island of 1, land turns to water or takes its island's clue)
 // by the cells the rules leave open after them, and makes the best that
 // improve, about one for every ten open cells, far apart. Turning land to
-// water costs extra, since it splits islands, until the solution is stuck;
+// water costs extra, since it splits islands, and so does a new island of
+// 1, which authors use sparingly, until the solution is stuck;
 // a stuck solution also draws changes from the cells around the open ones.
 // With may_add_clues this adds clues freely, and thinning them comes
 // next; without, it repairs a thinned solution. False when the steps run

@@ -7,8 +7,66 @@
 
 namespace vardeko {
 
-SolutionEditor::SolutionEditor(CellGrid& solution, int max_island)
-    : solution_(solution), max_island_(max_island), islands_(solution), seen_(solution.size(), 0) {}
+SolutionEditor::SolutionEditor(CellGrid& solution, int max_island, Symmetry symmetry)
+    : solution_(solution), max_island_(max_island), symmetry_(symmetry), islands_(solution),
+      seen_(solution.size(), 0) {}
+
+int SolutionEditor::ImageOf(int cell) const {
+  const int stride = solution_.Stride();
+  return solution_.Index(solution_.Rows() + 1 - cell / stride, solution_.Cols() + 1 - cell % stride);
+}
+
+bool SolutionEditor::IsSymmetric() const {
+  for (int r = 1; r <= solution_.Rows(); ++r)
+    for (int c = 1; c <= solution_.Cols(); ++c) {
+      const int cell = solution_.Index(r, c);
+      if (solution_.data()[cell] != solution_.data()[ImageOf(cell)]) return false;
+    }
+  return true;
+}
+
+// Where the land is symmetric, each island's image is an island of the
+// same size; its clue moves onto the image of the island's clue.
+void SolutionEditor::PairClues() {
+  for (std::size_t id = 0; id < islands_.Islands().size(); ++id) {
+    const int clue = islands_[static_cast<int>(id)].clue_cell;
+    if (clue < 0) continue;
+    const int image = ImageOf(clue);
+    if (solution_.data()[image] == Land) MoveClueAt(image);
+  }
+}
+
+template <typename Change>
+bool SolutionEditor::Mirrored(int cell, Change change) {
+  if (symmetry_ == Symmetry::None) return change(cell);
+  const CellGrid before = solution_;
+  if (!change(cell)) return false;
+  const int image = ImageOf(cell);
+  if (image != cell) change(image);  // it may already be made: the symmetry check below judges
+  PairClues();
+  if (IsSymmetric()) return true;
+  Restore(before);
+  return false;
+}
+
+bool SolutionEditor::Grow(int cell) {
+  return Mirrored(cell, [this](int at) { return GrowAt(at); });
+}
+bool SolutionEditor::Merge(int cell) {
+  return Mirrored(cell, [this](int at) { return MergeAt(at); });
+}
+bool SolutionEditor::AddIsland(int cell) {
+  return Mirrored(cell, [this](int at) { return AddIslandAt(at); });
+}
+bool SolutionEditor::AddDomino(int cell, int other) {
+  return Mirrored(cell, [this, cell, other](int at) { return AddDominoAt(at, at == cell ? other : ImageOf(other)); });
+}
+bool SolutionEditor::Shrink(int cell, std::mt19937& rng) {
+  return Mirrored(cell, [this, &rng](int at) { return ShrinkAt(at, rng); });
+}
+bool SolutionEditor::MoveClue(int cell) {
+  return Mirrored(cell, [this](int at) { return MoveClueAt(at); });
+}
 
 bool SolutionEditor::WaterJoinedWithout(int cell) {
   const auto water = [this](int i) { return IsWater(i); };
@@ -32,7 +90,7 @@ bool SolutionEditor::TouchesWater(int cell) const {
   return false;
 }
 
-bool SolutionEditor::Grow(int cell) {
+bool SolutionEditor::GrowAt(int cell) {
   int around[4];
   if (!IsWater(cell) || islands_.IslandsAround(cell, around) != 1) return false;
   const IslandMap::Island& island = islands_[around[0]];
@@ -44,7 +102,7 @@ bool SolutionEditor::Grow(int cell) {
   return true;
 }
 
-bool SolutionEditor::Merge(int cell) {
+bool SolutionEditor::MergeAt(int cell) {
   int around[4];
   const int count = IsWater(cell) ? islands_.IslandsAround(cell, around) : 0;
   if (count < 2) return false;
@@ -63,7 +121,7 @@ bool SolutionEditor::Merge(int cell) {
   return true;
 }
 
-bool SolutionEditor::AddIsland(int cell) {
+bool SolutionEditor::AddIslandAt(int cell) {
   int around[4];
   if (!IsWater(cell) || islands_.IslandsAround(cell, around) != 0 || !WaterJoinedWithout(cell)) return false;
   solution_.data()[cell] = 1;
@@ -71,7 +129,15 @@ bool SolutionEditor::AddIsland(int cell) {
   return true;
 }
 
-bool SolutionEditor::Shrink(int cell, std::mt19937& rng) {
+bool SolutionEditor::AddDominoAt(int cell, int other) {
+  if (!IsWater(other) || !AddIslandAt(cell)) return false;
+  if (GrowAt(other)) return true;
+  solution_.data()[cell] = Water;
+  Rebuild();
+  return false;
+}
+
+bool SolutionEditor::ShrinkAt(int cell, std::mt19937& rng) {
   const int id = islands_.IslandAt(cell);
   if (id < 0 || MakesPool(cell) || !TouchesWater(cell)) return false;
   const int clue_cell = islands_[id].clue_cell;
@@ -97,7 +163,7 @@ bool SolutionEditor::Shrink(int cell, std::mt19937& rng) {
   return true;
 }
 
-bool SolutionEditor::MoveClue(int cell) {
+bool SolutionEditor::MoveClueAt(int cell) {
   const int id = islands_.IslandAt(cell);
   if (id < 0) return false;
   const int from = islands_[id].clue_cell;
@@ -108,7 +174,11 @@ bool SolutionEditor::MoveClue(int cell) {
 }
 
 void SolutionEditor::Sink(int island) {
+  const int image = ImageOf(islands_[island].cells.front());
   for (int cell : islands_[island].cells) solution_.data()[cell] = Water;
+  Rebuild();
+  if (symmetry_ == Symmetry::None || !IsLand(solution_.data()[image])) return;
+  for (int cell : islands_[islands_.IslandAt(image)].cells) solution_.data()[cell] = Water;
   Rebuild();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "solver/generator/grid_flood.h"
+#include "solver/generator/island_sizes.h"
 #include "solver/generator/solution_editor.h"
 #include "solver/random/portable_random.h"
 
@@ -61,8 +62,9 @@ std::vector<int> Pools(const CellGrid& grid) {
   return pools;
 }
 
-// Turns one cell of some pool into land, by growing an island into it or
-// starting a new one; false when no cell of any pool can turn.
+// Turns one cell of some pool into land, by growing an island into it,
+// joining two through it or starting a new one (an island of 1, the last
+// resort); false when no cell of any pool can turn.
 bool BreakAPool(SolutionEditor& editor, const std::vector<int>& pools, std::mt19937& rng) {
   const int s = editor.Solution().Stride();
   std::vector<int> cells;
@@ -72,8 +74,16 @@ bool BreakAPool(SolutionEditor& editor, const std::vector<int>& pools, std::mt19
   for (int cell : cells)
     if (editor.Grow(cell)) return true;
   for (int cell : cells)
+    if (editor.Merge(cell)) return true;
+  for (int cell : cells)
     if (editor.AddIsland(cell)) return true;
   return false;
+}
+
+int LandOf(const IslandMap& islands) {
+  int land = 0;
+  for (const IslandMap::Island& island : islands.Islands()) land += static_cast<int>(island.cells.size());
+  return land;
 }
 
 // Puts every clue on a random cell of its island.
@@ -93,12 +103,11 @@ std::optional<CellGrid> PaintSolution(int rows, int cols, std::mt19937& rng, con
   CellGrid solution(rows, cols, Empty);
   for (int r = 1; r <= rows; ++r)
     for (int c = 1; c <= cols; ++c) solution[r][c] = Water;
-  SolutionEditor editor(solution, std::max(1, shape.max_island));
+  SolutionEditor editor(solution, std::max(1, shape.max_island), shape.symmetry);
 
   // New islands on random free water, each grown to a drawn size.
   const int cells = rows * cols;
   const int wanted = static_cast<int>(shape.land_share * cells);
-  const double grow_chance = 1.0 / std::max(1.0, shape.mean_island);
   int land = 0;
   for (int misses = 0; land < wanted && misses < 30;) {
     const int row = UniformBetween(rng, 1, rows);
@@ -108,8 +117,8 @@ std::optional<CellGrid> PaintSolution(int rows, int cols, std::mt19937& rng, con
       continue;
     }
     misses = 0;
-    GrowIsland(editor, seed, std::min(editor.MaxIsland(), 1 + FailuresBeforeSuccess(rng, grow_chance)), rng);
-    land += static_cast<int>(editor.Islands()[editor.Islands().IslandAt(seed)].cells.size());
+    GrowIsland(editor, seed, DrawIslandSize(rng, editor.MaxIsland()), rng);
+    land = LandOf(editor.Islands());
   }
 
   // A pool no cell can break loses an island beside it, which opens new
