@@ -223,8 +223,10 @@ TEST_F(HintWindowTest, AnyOtherKeyEndsTheChainWithNothingPlaced) {
 // of: the note says the start of its sentence and "more...", and still
 // what H does next.
 TEST_F(HintWindowTest, InASmallWindowTheNoteShortensRatherThanCoverTheHintsCells) {
-  StartForm();  // cells of 20 pixels: the window is about 150 wide
+  StartForm();
   OpenPuzzle(WritePuzzle("trial.vdk", kTrialPuzzle));
+  static_cast<QtMainWindow&>(form->Window()).Widget()->resize(140, 150);  // rows 2 and 3 marked: no room above or below them for all of it
+  ProcessEvents();
   PlayUpToTheTrial(*form);
   const std::string note = form->Window().Note();
   EXPECT_EQ(note.rfind("Suppose", 0), 0u) << note;
