@@ -9,6 +9,7 @@ GenerateOutcome MakeRandomPuzzle(const RandomPuzzleRequest& request, const std::
   generate.cols = request.cols;
   generate.difficulty = request.difficulty;
   generate.seed = request.seed;
+  generate.symmetry = request.symmetry;
   return GeneratePuzzle(generate, &cancel, progress);
 }
 

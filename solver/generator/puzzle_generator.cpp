@@ -103,6 +103,10 @@ int DefaultMaxAttempts(int rows, int cols) {
   return std::clamp(40000 / (rows * cols), 20, 400);
 }
 
+bool MadeQuickly(int rows, int cols, Difficulty difficulty) {
+  return difficulty != Difficulty::Hard || std::min(rows, cols) >= 6;
+}
+
 GenerateOutcome GeneratePuzzle(const GenerateRequest& request, const std::atomic<bool>* cancel,
                                GenerateProgress* progress) {
   if (request.rows < 2 || request.rows > 99 || request.cols < 2 || request.cols > 99)

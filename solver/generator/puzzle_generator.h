@@ -51,6 +51,11 @@ struct GenerateOutcome {
 // The attempts a request makes at most when it names none.
 int DefaultMaxAttempts(int rows, int cols);
 
+// Whether the difficulty is made quickly on such a board, as a window
+// offers it: Hard needs 6 rows and columns or more, since on 5 most tries
+// fail and a Hard one takes many seconds when it comes at all.
+bool MadeQuickly(int rows, int cols, Difficulty difficulty);
+
 // Makes a puzzle with exactly one solution (proved) of the wanted
 // difficulty. Try k draws its randomness from the seed and k alone, the
 // tries run in order and the first that succeeds is the answer, so the

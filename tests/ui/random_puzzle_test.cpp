@@ -40,7 +40,8 @@ TEST_F(RandomPuzzleTest, MakesAPuzzleWithItsSolutionAndRemembersTheChoices) {
 
   form->Exit1Click();
   const std::string settings = ReadFile(work_dir / "settings.ini");
-  EXPECT_NE(settings.find("RandomRows=5\r\nRandomColumns=6\r\nRandomDifficulty=Easy\r\n"), std::string::npos)
+  EXPECT_NE(settings.find("RandomRows=5\r\nRandomColumns=6\r\nRandomDifficulty=Easy\r\nRandomSymmetric=No\r\n"),
+            std::string::npos)
       << settings;
   form.reset();
   StartForm();
@@ -49,6 +50,37 @@ TEST_F(RandomPuzzleTest, MakesAPuzzleWithItsSolutionAndRemembersTheChoices) {
   EXPECT_EQ(dialogs.random_initials[1].rows, 5);
   EXPECT_EQ(dialogs.random_initials[1].cols, 6);
   EXPECT_EQ(dialogs.random_initials[1].difficulty, 0);
+  EXPECT_FALSE(dialogs.random_initials[1].symmetric);
+}
+
+// Symmetric clues: the puzzle made has a clue on the half-turn image of
+// every clue cell, and the next dialog opens with the box ticked, also
+// after a restart.
+TEST_F(RandomPuzzleTest, SymmetricCluesAreMadeAndRemembered) {
+  StartForm();
+  dialogs.random_answers = {RandomPuzzleChoice{8, 9, 1, true}};
+  Trigger(form->RandomPuzzle1);
+  ASSERT_EQ(form->Model.Rows, 8);
+  const CellGrid& clues = form->Model.PuzzleGrid;
+  int clue_count = 0;
+  for (int r = 1; r <= 8; ++r)
+    for (int c = 1; c <= 9; ++c)
+      if (IsClue(clues[r][c])) {
+        ++clue_count;
+        EXPECT_TRUE(IsClue(clues[9 - r][10 - c])) << r << "," << c;
+      }
+  EXPECT_GT(clue_count, 0);
+  Trigger(form->RandomPuzzle1);  // cancelled
+  ASSERT_EQ(dialogs.random_initials.size(), 2u);
+  EXPECT_TRUE(dialogs.random_initials[1].symmetric);
+  form->Exit1Click();
+  EXPECT_NE(ReadFile(work_dir / "settings.ini").find("RandomSymmetric=Yes\r\n"), std::string::npos);
+  form.reset();
+  StartForm();
+  Trigger(form->RandomPuzzle1);
+  ASSERT_EQ(dialogs.random_initials.size(), 3u);
+  EXPECT_TRUE(dialogs.random_initials[2].symmetric);
+  EXPECT_EQ(dialogs.random_initials[2].rows, 8);
 }
 
 TEST_F(RandomPuzzleTest, CancelWhileMakingKeepsThePuzzleOnScreen) {

@@ -14,6 +14,7 @@ namespace {
 constexpr const char* kRowsKey = "RandomRows";
 constexpr const char* kColsKey = "RandomColumns";
 constexpr const char* kDifficultyKey = "RandomDifficulty";
+constexpr const char* kSymmetricKey = "RandomSymmetric";
 constexpr const char* kDifficultyNames[] = {"Easy", "Medium", "Hard"};
 
 // A quick puzzle shows no box at all.
@@ -40,17 +41,20 @@ void TMainForm::RandomPuzzle1Click() {
   if (const auto name = Settings.Extra(kDifficultyKey))
     for (int i = 0; i < 3; ++i)
       if (*name == kDifficultyNames[i]) initial.difficulty = i;
+  initial.symmetric = Settings.Extra(kSymmetricKey) == std::optional<std::string>("Yes");
   const auto choice = platform_.GetDialogs().AskRandomPuzzle(initial);
   if (!choice) return;
   Settings.SetExtra(kRowsKey, std::to_string(choice->rows));
   Settings.SetExtra(kColsKey, std::to_string(choice->cols));
   Settings.SetExtra(kDifficultyKey, kDifficultyNames[choice->difficulty]);
+  Settings.SetExtra(kSymmetricKey, choice->symmetric ? "Yes" : "No");
 
   game::RandomPuzzleRequest request;
   request.rows = choice->rows;
   request.cols = choice->cols;
   request.difficulty = static_cast<Difficulty>(choice->difficulty);
   request.seed = RandomSeed ? RandomSeed() : std::random_device{}();
+  request.symmetry = choice->symmetric ? Symmetry::HalfTurn : Symmetry::None;
   std::atomic<bool> cancel{false};
   GenerateOutcome outcome;
   GenerateProgress progress;

@@ -23,6 +23,7 @@ struct RandomPuzzleChoice {
   int rows = 10;
   int cols = 10;
   int difficulty = 1;  // 0 Easy, 1 Medium, 2 Hard
+  bool symmetric = false;  // clue cells symmetric under a half turn
 };
 
 // The answers to the question asked before unsaved work is closed.

@@ -7,7 +7,9 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QDialog>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QStandardItemModel>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QSpinBox>
@@ -24,6 +26,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "game/random_puzzle.h"
 #include "ui/qt/qt_canvas.h"
 
 namespace vardeko::ui {
@@ -184,15 +187,33 @@ std::optional<RandomPuzzleChoice> QtDialogs::AskRandomPuzzle(const RandomPuzzleC
   auto* difficulty = new QComboBox(&dialog);
   difficulty->addItems({"Easy", "Medium", "Hard"});
   difficulty->setCurrentIndex(initial.difficulty);
+  // A grade is offered only where it is made quickly; one that stops
+  // fitting as the size changes gives way to the hardest that fits.
+  const auto offer_grades = [rows, cols, difficulty] {
+    auto* items = qobject_cast<QStandardItemModel*>(difficulty->model());
+    for (int grade = 0; grade < 3; ++grade)
+      if (QStandardItem* item = items ? items->item(grade) : nullptr)
+        item->setEnabled(MadeQuickly(rows->value(), cols->value(), static_cast<Difficulty>(grade)));
+    while (difficulty->currentIndex() > 0 &&
+           !MadeQuickly(rows->value(), cols->value(), static_cast<Difficulty>(difficulty->currentIndex())))
+      difficulty->setCurrentIndex(difficulty->currentIndex() - 1);
+  };
+  offer_grades();
+  QObject::connect(rows, qOverload<int>(&QSpinBox::valueChanged), &dialog, offer_grades);
+  QObject::connect(cols, qOverload<int>(&QSpinBox::valueChanged), &dialog, offer_grades);
+  auto* symmetric = new QCheckBox("Symmetric clues", &dialog);
+  symmetric->setChecked(initial.symmetric);
+  symmetric->setToolTip("Every clue's cell seen from the opposite corner holds a clue too");
   form->addRow("Rows:", rows);
   form->addRow("Columns:", cols);
   form->addRow("Difficulty:", difficulty);
+  form->addRow("", symmetric);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   form->addRow(buttons);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  return RandomPuzzleChoice{rows->value(), cols->value(), difficulty->currentIndex()};
+  return RandomPuzzleChoice{rows->value(), cols->value(), difficulty->currentIndex(), symmetric->isChecked()};
 }
 
 std::optional<std::string> QtDialogs::ChoosePuzzle(const std::vector<game::PuzzleFolder>& folders) {
