@@ -56,7 +56,13 @@ bool IslandShapes::Run(const ExactPuzzle& p, const States& states, const LandCom
   for (int group = 0; group < static_cast<int>(groups.size()); ++group) {
     if (groups[group].clue == 0 || groups[group].Complete()) continue;
     islands_.push_back({group, groups[group].clue - groups[group].size});
-    Enumerate(static_cast<int>(islands_.size()) - 1);
+    // With the water checks spent, an island's listing reads only the
+    // cells near it.
+    const bool local = water_work_ > limits_.water_checks;
+    if (!local || !ListedBefore(islands_.back())) {
+      Enumerate(static_cast<int>(islands_.size()) - 1);
+      if (local) RememberListing(islands_.back());
+    }
     const Island& island = islands_.back();
     if (!island.open && island.shape_count == 0) {
       failure_ = Failure::IslandCannotFit;
@@ -76,6 +82,113 @@ bool IslandShapes::Run(const ExactPuzzle& p, const States& states, const LandCom
   ComputeCoverers();
   Conclude();
   return true;
+}
+
+// How far an island's listing reads from its cells: its shapes reach
+// `remaining` cells out, their borders one more, the 2x2 blocks at the
+// borders two more.
+constexpr int kReadBeyondShapes = 3;
+
+void IslandShapes::RegionAround(const Island& island, int distance, std::vector<int>& region) {
+  const ExactPuzzle& p = *p_;
+  region_depth_.resize(p.Size(), -1);
+  region.clear();
+  const int* members = land_->Members(island.group);
+  for (int i = 0; i < land_->Components()[island.group].size; ++i) {
+    region_depth_[members[i]] = 0;
+    region.push_back(members[i]);
+  }
+  for (std::size_t next = 0; next < region.size(); ++next) {
+    const int cell = region[next];
+    if (region_depth_[cell] == distance) continue;
+    for (const int step : steps_) {
+      const int to = cell + step;
+      if (to < 0 || to >= p.Size() || region_depth_[to] >= 0) continue;
+      if ((step == 1 || step == -1) && to / p.stride != cell / p.stride) continue;  // no wrapping
+      region_depth_[to] = region_depth_[cell] + 1;
+      region.push_back(to);
+    }
+  }
+  for (const int cell : region) region_depth_[cell] = -1;
+}
+
+bool IslandShapes::ListedBefore(Island& island) {
+  const LandComponent& group = land_->Components()[island.group];
+  const int* members = land_->Members(island.group);
+  const auto known = listed_.find(members[0]);
+  if (known == listed_.end()) return false;
+  const ListedIsland& listed = known->second;
+  if (listed.members.size() != static_cast<std::size_t>(group.size) ||
+      !std::equal(listed.members.begin(), listed.members.end(), members))
+    return false;
+  const States& states = *states_;
+  for (std::size_t i = 0; i < listed.region.size(); ++i)
+    if (states[listed.region[i]] != listed.states[i]) return false;
+  // The land groups it could take in are the same groups.
+  const auto& component_of = land_->ComponentOf();
+  for (std::size_t at = 0; at < listed.groups.size();) {
+    const int size = listed.groups[at];
+    const int* cells = listed.groups.data() + at + 1;
+    const int now = component_of[cells[0]];
+    if (now < 0 || land_->Components()[now].size != size || !std::equal(cells, cells + size, land_->Members(now)))
+      return false;
+    at += 1 + static_cast<std::size_t>(size);
+  }
+  island.open = listed.open;
+  island.first_shape = static_cast<int>(shapes_.size());
+  island.shape_count = static_cast<int>(listed.shapes.size());
+  const int offset = static_cast<int>(shape_cells_.size());
+  for (Shape shape : listed.shapes) {
+    shape.begin += offset;
+    shapes_.push_back(shape);
+  }
+  shape_cells_.insert(shape_cells_.end(), listed.cells.begin(), listed.cells.end());
+  island.top = listed.top;
+  island.bottom = listed.bottom;
+  island.left = listed.left;
+  island.right = listed.right;
+  return true;
+}
+
+void IslandShapes::RememberListing(const Island& island) {
+  // Kept small: a few megabytes at most for each finder's shapes.
+  constexpr std::size_t kMostKept = 1 << 20;
+  const LandComponent& group = land_->Components()[island.group];
+  const int* members = land_->Members(island.group);
+  ListedIsland& listed = listed_[members[0]];
+  listed_weight_ -= std::min(listed_weight_, listed.Weight());
+  listed.members.assign(members, members + group.size);
+  RegionAround(island, island.remaining + kReadBeyondShapes, listed.region);
+  const States& states = *states_;
+  const auto& component_of = land_->ComponentOf();
+  listed.states.clear();
+  listed.groups.clear();
+  group_seen_.assign(land_->Components().size(), 0);
+  group_seen_[island.group] = 1;
+  for (const int cell : listed.region) {
+    listed.states.push_back(states[cell]);
+    const int other = states[cell] == kLand ? component_of[cell] : -1;
+    if (other < 0 || group_seen_[other]) continue;
+    group_seen_[other] = 1;
+    const int size = land_->Components()[other].size;
+    listed.groups.push_back(size);
+    listed.groups.insert(listed.groups.end(), land_->Members(other), land_->Members(other) + size);
+  }
+  listed.open = island.open;
+  listed.shapes.assign(shapes_.begin() + island.first_shape,
+                       shapes_.begin() + island.first_shape + island.shape_count);
+  const int offset = island.shape_count > 0 ? listed.shapes.front().begin : 0;
+  for (Shape& shape : listed.shapes) shape.begin -= offset;
+  listed.cells.assign(shape_cells_.begin() + offset, island.shape_count > 0 ? shape_cells_.end() : shape_cells_.begin() + offset);
+  listed.top = island.top;
+  listed.bottom = island.bottom;
+  listed.left = island.left;
+  listed.right = island.right;
+  listed_weight_ += listed.Weight();
+  if (listed_weight_ > kMostKept) {
+    listed_.clear();
+    listed_weight_ = 0;
+  }
 }
 
 void IslandShapes::Enumerate(int index) {

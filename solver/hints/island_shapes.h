@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "solver/exact/exact_puzzle.h"
@@ -73,6 +74,29 @@ class IslandShapes {
     bool alive = true;
   };
 
+  // An island listed on an earlier position, with what its listing read
+  // there. Once the water checks are spent, nothing else is read, so the
+  // same cells in the same states give the same shapes in the same order
+  // (or leave it open again), and listing them again, most of the time on
+  // a large board, is spared.
+  struct ListedIsland {
+    std::vector<int> members;
+    std::vector<int> region;             // the cells within its listing's reach
+    std::vector<std::uint8_t> states;    // their states
+    std::vector<int> groups;             // each other land group in the region: its size, then its cells
+    bool open = false;
+    std::vector<Shape> shapes;           // begin counts from the start of cells
+    std::vector<int> cells;
+    int top = 0, bottom = -1, left = 0, right = -1;
+    std::size_t Weight() const { return region.size() + groups.size() + cells.size() + 4 * shapes.size(); }
+  };
+  // Takes the island's shapes from an earlier listing of the same
+  // surroundings; false when there is none.
+  bool ListedBefore(Island& island);
+  void RememberListing(const Island& island);
+  // The cells within distance of the island's cells, on the grid.
+  void RegionAround(const Island& island, int distance, std::vector<int>& region);
+
   void Enumerate(int island);
   void Extend(std::size_t depth, int size);
   void Record();
@@ -122,6 +146,11 @@ class IslandShapes {
   std::vector<exact::Assignment> water_found_;
   long water_work_ = 0;
   long pair_water_work_ = 0;
+
+  std::unordered_map<int, ListedIsland> listed_;  // by the island's first cell
+  std::size_t listed_weight_ = 0;
+  std::vector<int> region_depth_;
+  std::vector<int> group_seen_;
 
   // Filters.
   std::vector<std::uint8_t> near_open_;

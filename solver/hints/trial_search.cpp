@@ -28,7 +28,11 @@ constexpr std::size_t kProbeAfterLinks = 0;
 constexpr std::size_t kLongestChainToRetrace = 40;
 
 // Fewer assumptions than this a thread are not worth starting it for.
+// Those of the island-shape trials list every island's shapes, which takes
+// milliseconds on a board of 20 x 20: a thread pays off for a few.
 constexpr std::size_t kRunsPerThread = 32;
+constexpr std::size_t kShapeRunsPerThread = 4;
+std::size_t RunsPerThread(Rule rule) { return rule == Rule::ShapeTrial ? kShapeRunsPerThread : kRunsPerThread; }
 
 const char* StateWord(std::uint8_t state) { return state == kLand ? "land" : "water"; }
 
@@ -224,9 +228,9 @@ bool TrialSearch::CancelAsked() {
 }
 
 template <typename Job>
-void TrialSearch::ForEach(std::size_t count, const Job& job) {
+void TrialSearch::ForEach(std::size_t count, std::size_t per_thread, const Job& job) {
   const std::size_t threads =
-      std::max<std::size_t>(1, std::min<std::size_t>(static_cast<std::size_t>(threads_), count / kRunsPerThread));
+      std::max<std::size_t>(1, std::min<std::size_t>(static_cast<std::size_t>(threads_), count / per_thread));
   while (tools_.size() < threads) tools_.push_back(std::make_unique<Tools>(puzzle_));
   std::atomic<std::size_t> next{0};
   const auto work = [&](Tools& tools) {
@@ -304,7 +308,8 @@ bool TrialSearch::FindStep(const States& states, Rule rule, Finding& finding) {
   // Many trials break a rule at once. Those are looked for first, on
   // their own, which spares every other assumption its first link.
   const int first_level = FirstCheckedLevel(states, rule);
-  ForEach(runs.size(), [&](Tools& tools, std::size_t k) { tools.BreakAtOnce(states, runs[k], rule, first_level); });
+  ForEach(runs.size(), RunsPerThread(rule),
+          [&](Tools& tools, std::size_t k) { tools.BreakAtOnce(states, runs[k], rule, first_level); });
   if (Cancelled()) return false;
   for (const Run& run : runs)
     if (run.progress == Run::Broken && (!best || run.cells < best->cells)) best = &run;
@@ -313,7 +318,8 @@ bool TrialSearch::FindStep(const States& states, Rule rule, Finding& finding) {
     for (Run& run : runs)
       if (run.progress == Run::Going) going.push_back(&run);
     if (going.empty()) break;
-    ForEach(going.size(), [&](Tools& tools, std::size_t k) { Advance(tools, states, rule, *going[k], round); });
+    ForEach(going.size(), RunsPerThread(rule),
+            [&](Tools& tools, std::size_t k) { Advance(tools, states, rule, *going[k], round); });
     if (Cancelled()) return false;
     for (const Run* run : going) {
       if (run->progress != Run::Broken) continue;

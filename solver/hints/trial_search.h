@@ -59,9 +59,10 @@ class TrialSearch {
   int FirstCheckedLevel(const exact::States& states, Rule rule) const;
   // Follows run's chain only from start, so that no assumption keeps a
   // position of its own: on a 99 x 99 board those would take 200 MB.
-  // Runs job(tools, k) for k below count, on up to threads_ threads.
+  // Runs job(tools, k) for k below count, on up to threads_ threads, each
+  // with at least per_thread jobs.
   template <typename Job>
-  void ForEach(std::size_t count, const Job& job);
+  void ForEach(std::size_t count, std::size_t per_thread, const Job& job);
   bool CancelAsked();
 
   const exact::ExactPuzzle& puzzle_;
