@@ -52,6 +52,7 @@ bool IslandShapes::Run(const ExactPuzzle& p, const States& states, const LandCom
   border_stamp_.assign(size, 0);
   border_mark_ = 0;
   work_ = states;
+  placed_water_.Reset(p, states);
 
   for (int group = 0; group < static_cast<int>(groups.size()); ++group) {
     if (groups[group].clue == 0 || groups[group].Complete()) continue;
@@ -301,6 +302,8 @@ void IslandShapes::Extend(std::size_t depth, int size) {
 bool IslandShapes::WaterStaysJoined(const std::vector<int>& border) {
   if (water_work_ > limits_.water_checks) return true;  // out of budget: keep the shape
   water_work_ += static_cast<long>(p_->playing.size());
+  const PlacedWater::Answer quick = placed_water_.Judge(current_, border);
+  if (quick != PlacedWater::Unsure) return quick == PlacedWater::Joined;
   for (const int cell : current_) work_[cell] = kLand;
   for (const int cell : border) work_[cell] = kWater;
   water_found_.clear();
@@ -334,8 +337,20 @@ bool IslandShapes::PairKeepsWaterJoined(const Shape& first, const Shape& second)
     }
   }
   if (joined) {
-    water_found_.clear();
-    joined = water_.Run(*p_, work_, water_found_);
+    pair_land_.clear();
+    pair_water_.clear();
+    for (const Shape* shape : {&first, &second}) {
+      const int* cells = shape_cells_.data() + shape->begin;
+      pair_land_.insert(pair_land_.end(), cells, cells + shape->cells);
+      pair_water_.insert(pair_water_.end(), cells + shape->cells, cells + shape->cells + shape->border);
+    }
+    const PlacedWater::Answer quick = placed_water_.Judge(pair_land_, pair_water_);
+    if (quick != PlacedWater::Unsure) {
+      joined = quick == PlacedWater::Joined;
+    } else {
+      water_found_.clear();
+      joined = water_.Run(*p_, work_, water_found_);
+    }
   }
   place(second, true);
   place(first, true);

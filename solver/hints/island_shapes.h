@@ -8,6 +8,7 @@
 #include "solver/exact/land_components.h"
 #include "solver/exact/water_cuts.h"
 #include "solver/hints/hint_rules.h"
+#include "solver/hints/placed_water.h"
 
 namespace vardeko::hints {
 
@@ -142,8 +143,11 @@ class IslandShapes {
 
   // Water checks.
   exact::States work_;
-  exact::WaterCuts water_;
+  exact::WaterCuts water_;  // where placed_water_ is unsure
   std::vector<exact::Assignment> water_found_;
+  PlacedWater placed_water_;
+  std::vector<int> pair_land_;
+  std::vector<int> pair_water_;
   long water_work_ = 0;
   long pair_water_work_ = 0;
 
