@@ -32,8 +32,6 @@
 #include "bench/bench_support.h"
 #include "solver/exact/solution_count.h"
 #include "solver/generator/puzzle_generator.h"
-#include "solver/hints/hint.h"
-#include "solver/hints/hint_rules.h"
 
 namespace {
 
@@ -98,14 +96,6 @@ Looks LooksOf(const CellGrid& puzzle) {
   looks.symmetric = mirrored / clues;
   looks.edge = edge / clues;
   return looks;
-}
-
-// The steps of the hints' explanation that are trials.
-int TrialSteps(const CellGrid& puzzle) {
-  const Explanation explanation = Explain(puzzle, puzzle.Rows(), puzzle.Cols());
-  int trials = 0;
-  for (const HintStep& step : explanation.steps) trials += hints::IsTrial(step.rule) ? 1 : 0;
-  return trials;
 }
 
 // The figures of one row of the table, gathered puzzle by puzzle.
@@ -216,7 +206,7 @@ int RunRealTable() {
       const int cells = puzzle.contents.Rows * puzzle.contents.Cols;
       if (&BandOf(cells) != &band) continue;
       figures.Add(LooksOf(puzzle.contents.Puzzle));
-      if (const int trials = TrialSteps(puzzle.contents.Puzzle); trials > 0) figures.trials.push_back(trials);
+      if (const int trials = TrialSteps(puzzle.contents.Puzzle, puzzle.contents.Rows, puzzle.contents.Cols); trials > 0) figures.trials.push_back(trials);
     }
     PrintRow(band.name, "real", figures.density.size(), figures);
     std::fflush(stdout);
@@ -254,7 +244,7 @@ int RunTable(const Options& options) {
         const Looks looks = LooksOf(puzzle.puzzle);
         if (options.symmetry == Symmetry::HalfTurn && looks.symmetric < 1) ++wrong;
         figures.Add(looks);
-        if (difficulty == Difficulty::Hard) figures.trials.push_back(TrialSteps(puzzle.puzzle));
+        if (difficulty == Difficulty::Hard) figures.trials.push_back(TrialSteps(puzzle.puzzle, size, size));
       }
       PrintRow(size_name.c_str(), DifficultyName(difficulty).c_str(), figures.density.size(), figures);
       if (wrong) std::printf("        %d WRONG PROOF, GRADE OR SYMMETRY\n", wrong);

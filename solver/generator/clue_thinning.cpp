@@ -39,6 +39,7 @@ bool IsSideStep(Thinning thinning) { return thinning == Thinning::MoveClue || th
 struct Counts {
   int clues = 0;
   int land = 0;
+  int ones = 0;  // islands of 1
 };
 
 Counts CountOf(const IslandMap& islands) {
@@ -46,9 +47,13 @@ Counts CountOf(const IslandMap& islands) {
   for (const IslandMap::Island& island : islands.Islands()) {
     ++counts.clues;
     counts.land += static_cast<int>(island.cells.size());
+    counts.ones += island.cells.size() == 1 ? 1 : 0;
   }
   return counts;
 }
+
+// At most one clue in ten a 1, as in people's puzzles.
+bool FewOnes(const Counts& counts) { return counts.ones * 10 <= counts.clues; }
 
 std::vector<int> Differences(const CellGrid& a, const CellGrid& b) {
   std::vector<int> cells;
@@ -61,8 +66,8 @@ std::vector<int> Differences(const CellGrid& a, const CellGrid& b) {
 // order. Joins are listed twice as often as growth: they are what thins.
 // Changes that take an island of 1 away (drowning it, growing it, joining
 // it to another) are listed more often still, since 1s are what the
-// rules leave in excess of an author's share.
-std::vector<Candidate> Candidates(const SolutionEditor& editor, bool side_steps, std::mt19937& rng) {
+// rules leave in excess of an author's share. With ones_only, only those.
+std::vector<Candidate> Candidates(const SolutionEditor& editor, bool side_steps, bool ones_only, std::mt19937& rng) {
   const CellGrid& solution = editor.Solution();
   std::vector<Candidate> candidates;
   for (int r = 1; r <= solution.Rows(); ++r)
@@ -75,7 +80,7 @@ std::vector<Candidate> Candidates(const SolutionEditor& editor, bool side_steps,
           candidates.push_back({Thinning::Trim, cell});
         }
       } else if (editor.IsWater(cell)) {
-        const int copies = BesideAnIslandOfOne(solution, cell) ? 3 : 1;
+        const int copies = BesideAnIslandOfOne(solution, cell) ? 3 : ones_only ? 0 : 1;
         for (int k = 0; k < copies; ++k) {
           candidates.push_back({Thinning::Merge, cell});
           candidates.push_back({Thinning::Merge, cell});
@@ -205,12 +210,16 @@ std::vector<CellGrid> ThinClues(SolutionEditor& editor, const ThinningGoal& goal
   // that passes; the next batch starts after it. That is the order one
   // thread would take, so the outcome is the same for any number of threads.
   for (bool side = false; tests < max_tests && !cancelled();) {
-    const std::vector<Candidate> candidates = Candidates(editor, side, rng);
+    // Once the clues are thinned enough, only the changes that take 1s
+    // away go on, while too many are left.
+    const bool ones_only = CountOf(editor.Islands()).clues <= goal.clue_density * cells;
+    const std::vector<Candidate> candidates = Candidates(editor, side, ones_only, rng);
     const std::uint32_t round_seed = static_cast<std::uint32_t>(rng());
     bool kept_any = false;
     std::size_t next = 0;
     while (!(side && kept_any) && next < candidates.size() && tests < max_tests && !cancelled()) {
-      if (CountOf(editor.Islands()).clues <= goal.clue_density * cells) return kept;
+      const Counts now = CountOf(editor.Islands());
+      if (now.clues <= goal.clue_density * cells && FewOnes(now)) return kept;
       std::vector<std::size_t> batch;
       for (; next < candidates.size() && static_cast<int>(batch.size()) < threads; ++next)
         if (!failed_flag(candidates[next]) && CanMake(editor, candidates[next])) batch.push_back(next);
@@ -243,7 +252,7 @@ std::vector<CellGrid> ThinClues(SolutionEditor& editor, const ThinningGoal& goal
       if (!kept_any) break;  // nothing left to try
       side = false;
     } else if (!kept_any) {
-      if (side_steps++ >= max_side_steps) break;
+      if (ones_only || side_steps++ >= max_side_steps) break;
       side = true;
     }
   }

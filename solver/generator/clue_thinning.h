@@ -34,7 +34,9 @@ struct ThinningGoal {
 // that keeps the clues but moves one or trims an island opens new ways.
 // With the rules' reasoning, a change that leaves only a few cells open
 // may be repaired by a few changes near them that add no clue (settling
-// without new clues), when it still gains. Returns the solution after
+// without new clues), when it still gains. It stops once the clues are
+// down to the goal's density and at most one in ten is a 1; past that
+// density only the changes that take a 1 away are tried. Returns the solution after
 // each change kept, in order, every one proved unique; a caller steps
 // back when the last went too far.
 std::vector<CellGrid> ThinClues(SolutionEditor& editor, const ThinningGoal& goal, std::mt19937& rng,

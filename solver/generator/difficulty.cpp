@@ -56,6 +56,13 @@ Difficulty GradePuzzle(const CellGrid& puzzle, int rows, int cols) {
   return SolvedByShortTrials(puzzle, rows, cols) ? Difficulty::Medium : Difficulty::Hard;
 }
 
+int TrialSteps(const CellGrid& puzzle, int rows, int cols) {
+  const Explanation explanation = Explain(puzzle, rows, cols);
+  int trials = 0;
+  for (const HintStep& step : explanation.steps) trials += hints::IsTrial(step.rule) ? 1 : 0;
+  return trials;
+}
+
 bool PlainLevelsSolve(const CellGrid& puzzle, int rows, int cols, Difficulty grade) {
   switch (grade) {
     case Difficulty::Easy: return SolvedWithin(puzzle, rows, cols, LastEasyLevel());

@@ -28,6 +28,10 @@ Difficulty GradePuzzle(const CellGrid& puzzle, int rows, int cols);
 // not, and then it is Medium or Hard. One explanation, no trial.
 std::optional<Difficulty> PlainGrade(const CellGrid& puzzle, int rows, int cols);
 
+// The steps of the hints' explanation of the puzzle from its clues that
+// are trials: how much of it a player has to try out.
+int TrialSteps(const CellGrid& puzzle, int rows, int cols);
+
 // Whether the ladder's levels of this grade or easier, without trials,
 // finish the puzzle: then its grade is that one or easier. Much quicker
 // than the grade itself, since no trial is ever made (true for Hard).
