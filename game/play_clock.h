@@ -2,8 +2,13 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
 
 namespace vardeko::game {
+
+// A play time as the window and the puzzle list show it: "m:ss", or
+// "h:mm:ss" from an hour on.
+std::string PlayTimeText(std::chrono::milliseconds time);
 
 // The play time of one puzzle: a stopwatch that runs only while told to.
 class PlayClock {

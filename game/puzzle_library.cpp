@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "game/play_clock.h"
 #include "io/file_error.h"
 #include "io/message_quote.h"
 #include "io/number_text.h"
@@ -264,9 +265,7 @@ std::string StateText(PuzzleState state) {
 
 std::string BestTimeText(std::optional<int> seconds) {
   if (!seconds) return "";
-  const int total = std::max(0, *seconds);
-  const int rest = total % 60;
-  return std::to_string(total / 60) + ":" + (rest < 10 ? "0" : "") + std::to_string(rest);
+  return PlayTimeText(std::chrono::seconds(*seconds));
 }
 
 }  // namespace vardeko::game

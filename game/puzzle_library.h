@@ -56,8 +56,8 @@ std::optional<std::pair<std::size_t, std::size_t>> FirstUnsolved(const std::vect
 // numbers and letters in any case alike ("p2" < "P3" < "p10").
 bool NaturalLess(const std::string& a, const std::string& b);
 
-// The browser's columns: "10 x 12"; "new", "in progress", "solved"; "m:ss"
-// (empty without a time).
+// The browser's columns: "10 x 12"; "new", "in progress", "solved"; the
+// best time as PlayTimeText says it (empty without a time).
 std::string SizeText(int rows, int cols);
 std::string StateText(PuzzleState state);
 std::string BestTimeText(std::optional<int> seconds);

@@ -216,7 +216,7 @@ TEST(PuzzleLibraryText, ColumnsAndNaturalOrder) {
   EXPECT_EQ(StateText(PuzzleState::InProgress), "in progress");
   EXPECT_EQ(StateText(PuzzleState::Solved), "solved");
   const std::pair<std::optional<int>, const char*> times[] = {
-      {std::nullopt, ""}, {0, "0:00"}, {9, "0:09"}, {61, "1:01"}, {3600, "60:00"}, {-3, "0:00"}};
+      {std::nullopt, ""}, {0, "0:00"}, {9, "0:09"}, {61, "1:01"}, {3600, "1:00:00"}, {-3, "0:00"}};
   for (const auto& [seconds, text] : times) EXPECT_EQ(BestTimeText(seconds), text);
 
   const std::vector<std::string> sorted = {"", "1", "01x", "2", "10", "a", "A2", "a10", "b", "p9q", "p09r", "p10"};

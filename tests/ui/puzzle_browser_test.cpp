@@ -114,7 +114,7 @@ TEST(PuzzleBrowserTest, ListsTheFoldersWithTheirColumnsAndStartsOnTheFirstUnsolv
       return texts;
     };
     EXPECT_EQ(row(easy->child(0)), (std::vector<std::string>{"brook", "9 x 9", "solved", "1:35"}));
-    EXPECT_EQ(row(easy->child(1)), (std::vector<std::string>{"cove", "7 x 7", "solved", "62:05"}));
+    EXPECT_EQ(row(easy->child(1)), (std::vector<std::string>{"cove", "7 x 7", "solved", "1:02:05"}));
     EXPECT_EQ(row(easy->child(2)), (std::vector<std::string>{"creek", "10 x 10", "new", ""}));
     QTreeWidgetItem* broken = tree.topLevelItem(1)->child(0);
     EXPECT_EQ(row(broken), (std::vector<std::string>{"broken", "", "cannot be read", ""}));

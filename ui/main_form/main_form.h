@@ -272,8 +272,7 @@ class TMainForm : public SolverHost {
   std::unique_ptr<MainWindow> window_;
 };
 
-// A play time as the message area shows it: "m:ss", or "h:mm:ss".
-std::string PlayTimeText(std::chrono::milliseconds time);
+using game::PlayTimeText;
 
 // The part of a path after its last "/" or "\".
 std::string FileNamePart(const std::string& path);
