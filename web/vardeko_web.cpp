@@ -23,6 +23,7 @@
 #include "solver/generator/difficulty.h"
 #include "solver/usable_cpus.h"
 #include "web/state_json.h"
+#include "web/vardeko_web.h"
 
 namespace {
 

@@ -28,11 +28,23 @@ ready.then((module) => {
   self.postMessage({ module: { threaded, memory: threaded ? module.HEAPU8.buffer : null, signals } });
 }, (error) => self.postMessage({ module: { error: String(error) } }));
 
+// The threaded module runs the calls on its game thread, which answers with
+// a message of its own (web/game_thread.cpp); this thread stays idle so
+// that the solver's threads can be started.
+function post(module, id, fn, args) {
+  const numbers = [0, 0, 0, 0, 0];
+  let text = "", n = 0;
+  signatures[fn].forEach((type, i) => { if (type === "string") text = args[i]; else numbers[n++] = args[i]; });
+  module.ccall("vw_post", null, ["number", "string", "number", "number", "number", "number", "number", "string"],
+    [id, fn, ...numbers, text]);
+}
+
 self.onmessage = async (event) => {
   const { id, fn, args } = event.data;
   const module = await ready;
   try {
     if (!(fn in signatures)) throw new Error("unknown call " + fn);
+    if (threaded) { post(module, id, fn, args); return; }
     const result = module.ccall(fn, noAnswer.has(fn) ? null : "string", signatures[fn], args);
     self.postMessage({ id, state: result ? JSON.parse(result) : null });
   } catch (error) {
