@@ -115,9 +115,13 @@ function cellSize(state) {
   return Math.max(12, Math.round(Math.min(44, fit) * settings.zoom));
 }
 
+// How many times the board was drawn and when last, for the press benchmark.
+const drawn = { count: 0, at: 0 };
 function draw() {
   if (!view.state) return;
   board.draw(view.state, view);
+  drawn.count++;
+  drawn.at = performance.now();
 }
 
 function show(state, message) {
@@ -484,6 +488,7 @@ window.addEventListener("resize", () => { if (view.state) { board.layout(view.st
 // is on the page.
 window.vardekoPage = {
   state: () => view.state,
+  drawn: () => ({ ...drawn }),
   module: () => ({ threaded: module.threaded, sharedSignals: Boolean(module.cancel), workerStarts: module.starts }),
   cellCenter(row, col) {
     const rect = board.canvas.getBoundingClientRect();

@@ -1,0 +1,87 @@
+// How soon a press is answered on a 30 x 30 board in headless Chromium: a
+// real mouse press on the page, through the worker to the game and back,
+// until the board is drawn with the answer and until the next frame starts.
+// A benchmark, not a test; the goal is 16 ms.
+//   node web/bench/press_latency.mjs SITE NODE_MODULES [--presses N] [--no-isolation]
+import { spawn, execFileSync } from "node:child_process";
+import { createRequire } from "node:module";
+import net from "node:net";
+import path from "node:path";
+
+const [site, nodeModules, ...rest] = process.argv.slice(2);
+if (!site || !nodeModules) {
+  console.error("usage: node press_latency.mjs SITE NODE_MODULES [--presses N] [--no-isolation]");
+  process.exit(2);
+}
+const presses = rest.includes("--presses") ? Number(rest[rest.indexOf("--presses") + 1]) : 60;
+const isolation = !rest.includes("--no-isolation");
+const here = path.dirname(new URL(import.meta.url).pathname);
+const { chromium } = createRequire(path.resolve(nodeModules) + "/")("playwright-core");
+
+const port = await new Promise((resolve) => {
+  const server = net.createServer().listen(0, "127.0.0.1", () => {
+    const { port } = server.address();
+    server.close(() => resolve(port));
+  });
+});
+const server = spawn("python3", [path.join(here, "..", "serve.py"), site, "--port", String(port),
+  ...(isolation ? [] : ["--no-isolation"])], { stdio: "inherit" });
+const base = `http://127.0.0.1:${port}/`;
+for (let i = 0; i < 100; ++i) {
+  try { if ((await fetch(base)).ok) break; } catch { await new Promise((r) => setTimeout(r, 100)); }
+}
+const browser = await chromium.launch({
+  executablePath: execFileSync("sh", ["-c", "command -v chromium"]).toString().trim(),
+  args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+    "--disable-component-update", "--disable-sync"],
+});
+try {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 1000 } });
+  await page.goto(base);
+  await page.waitForSelector("body[data-ready=true]");
+  const value = await page.evaluate(() => [...document.querySelectorAll("#puzzles option")]
+    .find((o) => o.textContent.startsWith("deep-ocean-30x30")).value);
+  await page.locator("#puzzles").selectOption(value);
+  await page.waitForFunction(() => window.vardekoPage.state().rows === 30);
+  const empties = await page.evaluate(() => {
+    const s = window.vardekoPage.state();
+    const cells = [];
+    s.board.forEach((code, i) => { if (code === 0) cells.push([Math.floor(i / s.cols) + 1, (i % s.cols) + 1]); });
+    return cells;
+  });
+  const drawnMs = [], frameMs = [];
+  for (let i = 0; i < presses; ++i) {
+    const [row, col] = empties[(i * 37) % empties.length];
+    const { x, y } = await page.evaluate(([r, c]) => window.vardekoPage.cellCenter(r, c), [row, col]);
+    // From the press event's time stamp to the draw that shows its answer
+    // and to the start of the frame after it.
+    await page.evaluate(() => {
+      window.pressAnswered = new Promise((resolve) => document.getElementById("board").addEventListener("pointerdown", (event) => {
+        const pressedAt = event.timeStamp, before = window.vardekoPage.drawn().count;
+        const wait = () => {
+          const drawn = window.vardekoPage.drawn();
+          if (drawn.count === before) { setTimeout(wait, 0); return; }
+          requestAnimationFrame((frameAt) => resolve([drawn.at - pressedAt, frameAt - pressedAt]));
+        };
+        wait();
+      }, { capture: true, once: true }));
+    });
+    await page.mouse.click(x, y, { button: i % 2 ? "right" : "left" });
+    const [drawn, frame] = await page.evaluate(() => window.pressAnswered);
+    drawnMs.push(drawn);
+    frameMs.push(frame);
+    await page.waitForTimeout(30);
+  }
+  const module = await page.evaluate(() => window.vardekoPage.module());
+  const figure = (values) => {
+    const sorted = [...values].sort((a, b) => a - b);
+    const at = (f) => sorted[Math.min(sorted.length - 1, Math.round(f * (sorted.length - 1)))];
+    return `median ${at(0.5).toFixed(1)} ms, 90% ${at(0.9).toFixed(1)} ms, max ${at(1).toFixed(1)} ms`;
+  };
+  console.log(`30 x 30, ${presses} presses, ${module.threaded ? "threaded" : "one-thread"} module`);
+  console.log(`press to board drawn with the answer: ${figure(drawnMs)}`);
+  console.log(`press to the next frame's start:      ${figure(frameMs)}`);
+} finally {
+  await browser.close();
+  server.kill();
+}
