@@ -1,0 +1,70 @@
+#!/usr/bin/env python3
+"""The speed table from web_solver_speed's Google Benchmark JSON files:
+native.json (1 and N threads), wasm.json (the one-thread module, 1) and
+wasm-threads.json (the threaded module, 1 and N). Per puzzle the time of
+each, then over the puzzles the median and the largest of each time and of
+each ratio, with the puzzle of the largest ratio."""
+import json
+import statistics
+import sys
+
+
+def times(path):
+    """{(puzzle, threads): milliseconds} of one file."""
+    with open(path) as f:
+        runs = json.load(f)["benchmarks"]
+    out = {}
+    for run in runs:
+        if run.get("run_type", "iteration") != "iteration":
+            continue
+        parts = run["name"].split("/")
+        out[(parts[1], int(parts[2].split(":")[1]))] = run["real_time"]
+    return out
+
+
+def main():
+    native, wasm, wasm_threads = (times(p) for p in sys.argv[1:4])
+    many = max(t for _, t in native)
+    puzzles = sorted({p for p, _ in wasm})
+    columns = [
+        ("native 1", lambda p: native.get((p, 1))),
+        (f"native {many}", lambda p: native.get((p, many))),
+        ("wasm 1", lambda p: wasm.get((p, 1))),
+        ("wasm-thr 1", lambda p: wasm_threads.get((p, 1))),
+        (f"wasm-thr {many}", lambda p: wasm_threads.get((p, many))),
+    ]
+    ratios = [
+        ("wasm 1 / native 1", 2, 0),
+        (f"native {many} / native 1", 1, 0),
+        (f"wasm-thr {many} / native {many}", 4, 1),
+        (f"wasm-thr {many} / wasm 1", 4, 2),
+        ("wasm-thr 1 / wasm 1", 3, 2),
+    ]
+    rows = []
+    for p in puzzles:
+        row = [f(p) for _, f in columns]
+        if all(v is not None for v in row):
+            rows.append((p, row))
+    print(f"{len(rows)} puzzles; milliseconds per count")
+    print(f"{'':24}" + "".join(f"{name:>16}" for name, _ in columns))
+    for label, pick in (("median", statistics.median), ("max", max)):
+        print(f"{label:24}" + "".join(f"{pick(r[i] for _, r in rows):16.2f}" for i in range(len(columns))))
+    print()
+    print(f"{'ratio':28}{'median':>10}{'max':>10}  puzzle of the max")
+    for name, a, b in ratios:
+        values = [(r[a] / r[b], p) for p, r in rows]
+        top = max(values)
+        print(f"{name:28}{statistics.median(v for v, _ in values):10.2f}{top[0]:10.2f}  {top[1]}")
+    # The ratios over the puzzles that take a while natively, where fixed
+    # costs (a thread's start, a first allocation) weigh less.
+    slow = [(p, r) for p, r in rows if r[0] >= 5]
+    if slow:
+        print(f"\nover the {len(slow)} puzzles of 5 ms or more natively on one thread:")
+        for name, a, b in ratios:
+            values = [(r[a] / r[b], p) for p, r in slow]
+            top = max(values)
+            print(f"{name:28}{statistics.median(v for v, _ in values):10.2f}{top[0]:10.2f}  {top[1]}")
+
+
+if __name__ == "__main__":
+    main()
