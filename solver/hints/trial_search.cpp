@@ -32,6 +32,14 @@ constexpr std::size_t kLongestChainToRetrace = 40;
 // milliseconds on a board of 20 x 20: a thread pays off for a few.
 constexpr std::size_t kRunsPerThread = 32;
 constexpr std::size_t kShapeRunsPerThread = 4;
+// Every assumption is first checked for what it breaks at once, then
+// probed by the quick propagation. For the island-shape trials both list
+// every island's shapes, and where no trial decides a cell the probe
+// clears nearly every assumption, so the probe goes first there: what the
+// checks break at once, the propagation breaks too, as it does for the
+// first link of every chain.
+bool ProbesFirst(Rule rule) { return rule == Rule::ShapeTrial; }
+
 std::size_t RunsPerThread(Rule rule) { return rule == Rule::ShapeTrial ? kShapeRunsPerThread : kRunsPerThread; }
 
 const char* StateWord(std::uint8_t state) { return state == kLand ? "land" : "water"; }
@@ -102,6 +110,9 @@ struct TrialSearch::Tools {
   // rule, end in a break (an earlier break ends them there); retraced then
   // holds the links as derived and what breaks.
   bool Retrace(const States& start, const std::vector<Deduction>& links, Rule rule, Deduction& retraced);
+  // Marks the run Stuck when its assumption breaks nothing even under the
+  // quick propagation: then no chain of the rules breaks anything.
+  void Probe(const States& start, Run& run, Rule rule);
   // Notes what the run's assumption breaks before any link, by the checks
   // of the levels from first_level up.
   void BreakAtOnce(const States& start, Run& run, Rule rule, int first_level);
@@ -257,13 +268,15 @@ void TrialSearch::Tools::BreakAtOnce(const States& start, Run& run, Rule rule, i
   run.cells = CellsInvolved(run.step);
 }
 
+void TrialSearch::Tools::Probe(const States& start, Run& run, Rule rule) {
+  scratch = PositionOf(start, run);
+  if (!Fails(scratch, rule)) run.progress = Run::Stuck;
+}
+
 void TrialSearch::Advance(Tools& tools, const States& start, Rule rule, Run& run, std::size_t round) {
-  if (round == kProbeAfterLinks) {
-    tools.scratch = tools.PositionOf(start, run);
-    if (!tools.Fails(tools.scratch, rule)) {
-      run.progress = Run::Stuck;
-      return;
-    }
+  if (round == kProbeAfterLinks && !ProbesFirst(rule)) {
+    tools.Probe(start, run, rule);
+    if (run.progress == Run::Stuck) return;
   }
   tools.FollowOneLink(start, run, rule);
   if (run.progress != Run::Broken) return;
@@ -307,9 +320,14 @@ bool TrialSearch::FindStep(const States& states, Rule rule, Finding& finding) {
   std::vector<Run*> going;
   // Many trials break a rule at once. Those are looked for first, on
   // their own, which spares every other assumption its first link.
+  if (ProbesFirst(rule)) {
+    ForEach(runs.size(), RunsPerThread(rule), [&](Tools& tools, std::size_t k) { tools.Probe(states, runs[k], rule); });
+    if (Cancelled()) return false;
+  }
   const int first_level = FirstCheckedLevel(states, rule);
-  ForEach(runs.size(), RunsPerThread(rule),
-          [&](Tools& tools, std::size_t k) { tools.BreakAtOnce(states, runs[k], rule, first_level); });
+  ForEach(runs.size(), RunsPerThread(rule), [&](Tools& tools, std::size_t k) {
+    if (runs[k].progress == Run::Going) tools.BreakAtOnce(states, runs[k], rule, first_level);
+  });
   if (Cancelled()) return false;
   for (const Run& run : runs)
     if (run.progress == Run::Broken && (!best || run.cells < best->cells)) best = &run;
