@@ -1,6 +1,7 @@
 // How soon a press is answered on a 30 x 30 board in headless Chromium: a
 // real mouse press on the page, through the worker to the game and back,
-// until the board is drawn with the answer and until the next frame starts.
+// until the board is drawn with the answer and until the next frame starts;
+// also from the page's own handler of the press to the drawn board.
 // A benchmark, not a test; the goal is 16 ms.
 //   node web/bench/press_latency.mjs SITE NODE_MODULES [--presses N] [--no-isolation]
 import { spawn, execFileSync } from "node:child_process";
@@ -49,7 +50,7 @@ try {
     s.board.forEach((code, i) => { if (code === 0) cells.push([Math.floor(i / s.cols) + 1, (i % s.cols) + 1]); });
     return cells;
   });
-  const drawnMs = [], frameMs = [];
+  const drawnMs = [], frameMs = [], handledMs = [];
   for (let i = 0; i < presses; ++i) {
     const [row, col] = empties[(i * 37) % empties.length];
     const { x, y } = await page.evaluate(([r, c]) => window.vardekoPage.cellCenter(r, c), [row, col]);
@@ -57,19 +58,20 @@ try {
     // and to the start of the frame after it.
     await page.evaluate(() => {
       window.pressAnswered = new Promise((resolve) => document.getElementById("board").addEventListener("pointerdown", (event) => {
-        const pressedAt = event.timeStamp, before = window.vardekoPage.drawn().count;
+        const pressedAt = event.timeStamp, handledAt = performance.now(), before = window.vardekoPage.drawn().count;
         const wait = () => {
           const drawn = window.vardekoPage.drawn();
           if (drawn.count === before) { setTimeout(wait, 0); return; }
-          requestAnimationFrame((frameAt) => resolve([drawn.at - pressedAt, frameAt - pressedAt]));
+          requestAnimationFrame((frameAt) => resolve([drawn.at - pressedAt, frameAt - pressedAt, drawn.at - handledAt]));
         };
         wait();
       }, { capture: true, once: true }));
     });
     await page.mouse.click(x, y, { button: i % 2 ? "right" : "left" });
-    const [drawn, frame] = await page.evaluate(() => window.pressAnswered);
+    const [drawn, frame, handled] = await page.evaluate(() => window.pressAnswered);
     drawnMs.push(drawn);
     frameMs.push(frame);
+    handledMs.push(handled);
     await page.waitForTimeout(30);
   }
   const module = await page.evaluate(() => window.vardekoPage.module());
@@ -81,6 +83,9 @@ try {
   console.log(`30 x 30, ${presses} presses, ${module.threaded ? "threaded" : "one-thread"} module`);
   console.log(`press to board drawn with the answer: ${figure(drawnMs)}`);
   console.log(`press to the next frame's start:      ${figure(frameMs)}`);
+  // The part the page and the worker take, without the browser's wait
+  // before it hands the press to the page.
+  console.log(`page's handler to board drawn:        ${figure(handledMs)}`);
 } finally {
   await browser.close();
   server.kill();

@@ -83,11 +83,11 @@ int main(int argc, char** argv) {
                                {{"--dir", "DIR", "the puzzles ($VARDEKO_BENCH_PUZZLES, or ../shared/puzzles/bench)"},
                                 {"--threads", "N,M,...", "the thread counts to run each puzzle with (1)"},
                                 {"--only", "TEXT", "only the puzzles whose name holds TEXT"},
-                                {"--time-limit", "SECONDS", "per count (120)"}});
+                                {"--time-limit", "SECONDS", "per count (0: none, as the page asks)"}});
   const std::string dir = line.Text("--dir", bench::RealPuzzleFolder());
   const std::vector<int> thread_counts = ThreadCounts(line, line.Text("--threads", "1"));
   const std::string only = line.Text("--only", "");
-  const auto time_limit = std::chrono::milliseconds(static_cast<long long>(line.Number("--time-limit", 120, 0.001, 1e6) * 1000));
+  const auto time_limit = std::chrono::milliseconds(static_cast<long long>(line.Number("--time-limit", 0, 0, 1e6) * 1000));
   UsableCpus();  // its one-time look at the cgroup files is the process's cost, not a count's
   for (bench::FolderPuzzle& file : bench::ReadPuzzleFolder(dir)) {
     if (file.name.find(only) == std::string::npos) continue;
