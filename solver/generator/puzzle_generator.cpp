@@ -104,7 +104,7 @@ int DefaultMaxAttempts(int rows, int cols) {
 }
 
 bool MadeQuickly(int rows, int cols, Difficulty difficulty) {
-  return difficulty != Difficulty::Hard || std::min(rows, cols) >= 6;
+  return difficulty != Difficulty::Hard || std::min(rows, cols) >= 7;
 }
 
 GenerateOutcome GeneratePuzzle(const GenerateRequest& request, const std::atomic<bool>* cancel,

@@ -52,8 +52,9 @@ struct GenerateOutcome {
 int DefaultMaxAttempts(int rows, int cols);
 
 // Whether the difficulty is made quickly on such a board, as a window
-// offers it: Hard needs 6 rows and columns or more, since on 5 most tries
-// fail and a Hard one takes many seconds when it comes at all.
+// offers it: Hard needs 7 rows and columns or more, since on fewer most
+// tries fail and a Hard one may take many seconds (on 5, when it comes at
+// all).
 bool MadeQuickly(int rows, int cols, Difficulty difficulty);
 
 // Makes a puzzle with exactly one solution (proved) of the wanted

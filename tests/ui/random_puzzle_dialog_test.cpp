@@ -63,21 +63,21 @@ bool Offered(QComboBox& difficulty, int grade) {
   return items && items->item(grade)->isEnabled();
 }
 
-// Hard is not offered on 5 rows or columns (it is slow there, when it comes
-// at all): a kept Hard choice opens as Medium, and Hard comes back as soon
-// as both sides are 6 or more. The box shows and answers its state.
+// Hard is not offered below 7 rows or columns (it is slow there, on 5 when
+// it comes at all): a kept Hard choice opens as Medium, and Hard comes back
+// as soon as both sides are 7 or more. The box shows and answers its state.
 TEST(RandomPuzzleDialogTest, OffersHardOnlyWhereItIsMadeQuicklyAndAnswersTheSymmetricBox) {
-  const std::optional<RandomPuzzleChoice> answer = RunDialog({5, 7, 2, true}, [](DialogParts& parts) {
+  const std::optional<RandomPuzzleChoice> answer = RunDialog({6, 7, 2, true}, [](DialogParts& parts) {
     EXPECT_TRUE(parts.symmetric->isChecked());
     EXPECT_EQ(parts.symmetric->text().toStdString(), "Symmetric clues");
     EXPECT_FALSE(Offered(*parts.difficulty, 2));
     EXPECT_TRUE(Offered(*parts.difficulty, 0));
     EXPECT_TRUE(Offered(*parts.difficulty, 1));
     EXPECT_EQ(parts.difficulty->currentIndex(), 1);
-    parts.rows->setValue(6);
+    parts.rows->setValue(7);
     EXPECT_TRUE(Offered(*parts.difficulty, 2));
     parts.difficulty->setCurrentIndex(2);
-    parts.cols->setValue(5);  // Hard stops fitting: the hardest that fits
+    parts.cols->setValue(6);  // Hard stops fitting: the hardest that fits
     EXPECT_FALSE(Offered(*parts.difficulty, 2));
     EXPECT_EQ(parts.difficulty->currentIndex(), 1);
     parts.cols->setValue(12);
@@ -86,7 +86,7 @@ TEST(RandomPuzzleDialogTest, OffersHardOnlyWhereItIsMadeQuicklyAndAnswersTheSymm
     parts.dialog->accept();
   });
   ASSERT_TRUE(answer);
-  EXPECT_EQ(answer->rows, 6);
+  EXPECT_EQ(answer->rows, 7);
   EXPECT_EQ(answer->cols, 12);
   EXPECT_EQ(answer->difficulty, 2);
   EXPECT_FALSE(answer->symmetric);
