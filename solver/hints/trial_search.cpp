@@ -109,7 +109,12 @@ struct TrialSearch::Tools {
   // Whether these links, re-derived one by one from start, each by its own
   // rule, end in a break (an earlier break ends them there); retraced then
   // holds the links as derived and what breaks.
-  bool Retrace(const States& start, const std::vector<Deduction>& links, Rule rule, Deduction& retraced);
+  // The first `shared` links are those of the chain being trimmed, whose
+  // retrace so far is kept in known: each link re-derived from the ones
+  // before it, none of them breaking anything yet. Those are taken from
+  // known, and known grows by the ones worked out here.
+  bool Retrace(const States& start, const std::vector<Deduction>& links, Rule rule, Deduction& retraced,
+               std::size_t shared, std::vector<Deduction>& known);
   // Marks the run Stuck when its assumption breaks nothing even under the
   // quick propagation: then no chain of the rules breaks anything.
   void Probe(const States& start, Run& run, Rule rule);
@@ -188,12 +193,17 @@ void TrialSearch::Tools::FollowOneLink(const States& start, Run& run, Rule rule)
 }
 
 bool TrialSearch::Tools::Retrace(const States& start, const std::vector<Deduction>& links, Rule rule,
-                                 Deduction& retraced) {
+                                 Deduction& retraced, std::size_t shared, std::vector<Deduction>& known) {
   const int chain_level = LevelOf(ChainRuleOf(rule));
   States& states = retraced_states;
   states = start;
   retraced.chain.clear();
-  for (std::size_t k = 0;; ++k) {
+  std::size_t k = std::min(known.size(), shared);
+  for (std::size_t j = 0; j < k; ++j) {
+    states[links[j].cell] = links[j].state;
+    retraced.chain.push_back(known[j]);
+  }
+  for (;; ++k) {
     facts.Reset(states);
     if (k < links.size()) facts.FocusOn({links[k].cell});
     else facts.ClearFocus();
@@ -210,6 +220,7 @@ bool TrialSearch::Tools::Retrace(const States& start, const std::vector<Deductio
     if (found.kind != Finding::Step || found.step.cell != links[k].cell || found.step.state != links[k].state)
       return false;
     states[links[k].cell] = links[k].state;
+    if (k < shared && k == known.size()) known.push_back(found.step);
     retraced.chain.push_back(std::move(found.step));
   }
 }
@@ -217,14 +228,19 @@ bool TrialSearch::Tools::Retrace(const States& start, const std::vector<Deductio
 void TrialSearch::Tools::DropUnneededLinks(const States& start, Rule rule, Deduction& step) {
   if (step.chain.size() > kLongestChainToRetrace) return;
   Deduction shorter;
+  // The chain's first links retraced, shared by every retrace that leaves
+  // out a later link: the links are tried from the last, so this spares
+  // most of each retrace.
+  std::vector<Deduction> known;
   for (std::size_t k = step.chain.size(); k-- > 0;) {
     std::vector<Deduction> without = step.chain;
     without.erase(without.begin() + static_cast<std::ptrdiff_t>(k));
-    if (!Retrace(start, without, rule, shorter)) continue;
+    if (!Retrace(start, without, rule, shorter, k, known)) continue;
     step.chain = std::move(shorter.chain);
     step.broken_sentence = std::move(shorter.broken_sentence);
     step.reasons = std::move(shorter.reasons);
     k = std::min(k, step.chain.size());
+    if (known.size() > k) known.resize(k);
   }
   facts.ClearFocus();
 }
