@@ -243,15 +243,20 @@ test("on a phone-size page a tap marks land, a long press water, and a puzzle le
     await page.waitForTimeout(holdMs);
     await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
   };
-  await touch(1, 1, 30);
-  s = await until(page, (x) => cellOf(x, 1, 1) === -2, "land from a tap");
-  await touch(1, 2, 700);
-  s = await until(page, (x) => cellOf(x, 1, 2) === -1, "water from a long press");
+  // Two empty cells, wherever the collection's clues are.
+  const empty = [];
+  for (let r = 1; r <= s.rows && empty.length < 2; ++r)
+    for (let c = 1; c <= s.cols && empty.length < 2; ++c) if (cellOf(s, r, c) === 0) empty.push([r, c]);
+  const [[r1, c1], [r2, c2]] = empty;
+  await touch(r1, c1, 30);
+  s = await until(page, (x) => cellOf(x, r1, c1) === -2, "land from a tap");
+  await touch(r2, c2, 700);
+  s = await until(page, (x) => cellOf(x, r2, c2) === -1, "water from a long press");
   if (shots) await page.screenshot({ path: path.join(shots, "phone-390x844.png") });
   // Another puzzle and back: the marks it was left with come back.
   await openShipped(page, "first-steps-5x5");
   s = await openShipped(page, "cove-7x7");
-  assert.equal(cellOf(s, 1, 1), -2);
-  assert.equal(cellOf(s, 1, 2), -1);
+  assert.equal(cellOf(s, r1, c1), -2);
+  assert.equal(cellOf(s, r2, c2), -1);
   await context.close();
 });
