@@ -16,15 +16,6 @@ namespace {
 // Trial chains that take longer than this show the Cancel box.
 constexpr std::chrono::milliseconds kCancelBoxDelay{1000};
 
-// The outlines: the decided cell, and the cells it follows from; each ring
-// between dark rings, so it shows on every cell colour.
-constexpr Color kHintTarget = MakeColor(230, 0, 200);
-constexpr Color kHintReason = MakeColor(0, 190, 230);
-// A trial hint's cells where the supposition breaks a rule.
-constexpr Color kHintBroken = MakeColor(230, 30, 30);
-// How far a supposed value's colour goes from an empty cell's to its own.
-constexpr int kSupposedPercent = 40;
-
 }  // namespace
 
 void TMainForm::Hint1Click() {
@@ -131,68 +122,6 @@ void TMainForm::ClearHint() {
   window_->ShowNote("", 0, 0, {});
   if (!withdrawn->placeable || withdrawn->board.Rows() != Model.Rows || withdrawn->board.Cols() != Model.Cols) return;
   DrawHintCells(*withdrawn);
-}
-
-bool TMainForm::HintOutlines(int row, int col) const {
-  const OfferedHint* offer = game_.HintOnOffer();
-  return offer && offer->placeable && offer->cell == HintCell{row, col};
-}
-
-namespace {
-
-// A colour a part of the way from `from` to `to`, in hundredths.
-Color Mix(Color from, Color to, int percent) {
-  const auto mix = [&](int a, int b) { return a + (b - a) * percent / 100; };
-  return MakeColor(mix(RedOf(from), RedOf(to)), mix(GreenOf(from), GreenOf(to)), mix(BlueOf(from), BlueOf(to)));
-}
-
-}  // namespace
-
-void TMainForm::DrawSupposedValue(int row, int col, bool land, int number) {
-  Canvas& canvas = window_->GetCanvas();
-  const int s = 20 * CellScale;
-  const int left = BoardLeft + (col - 1) * s;
-  const int top = BoardTop + (row - 1) * s;
-  // Faint, so that it never looks like a mark the player made.
-  const Color faint = Mix(Settings.ColorEmpty, land ? Settings.ColorLand : Settings.ColorWater, kSupposedPercent);
-  canvas.SetBrushColor(faint);
-  canvas.SetPenColor(faint);
-  canvas.Rectangle(left + 1, top + 1, left + s, top + s);
-  if (number <= 0) return;
-  canvas.SetFontSize(7 * CellScale);
-  const std::string digits = std::to_string(number);
-  canvas.TextOut(left + (digits.size() > 1 ? 4 : 7) * CellScale, top + 5 * CellScale, digits);
-  canvas.SetFontSize(10 * CellScale);
-}
-
-void TMainForm::DrawHintOverlay(int row, int col) {
-  const OfferedHint* offer = game_.HintOnOffer();
-  if (!offer || !offer->placeable) return;
-  const HintCell here{row, col};
-  const int s = 20 * CellScale;
-  const int left = BoardLeft + (col - 1) * s, top = BoardTop + (row - 1) * s;
-  const auto in = [&](const std::vector<HintCell>& cells) { return std::find(cells.begin(), cells.end(), here) != cells.end(); };
-
-  if (offer->trial) {
-    // The supposed value, the links shown so far in their order, and the
-    // cells where the rule breaks; the newest link ringed.
-    if (offer->cell == here) DrawSupposedValue(row, col, !offer->land, 0);
-    bool newest = false;
-    for (std::size_t k = 0; k < offer->links_shown; ++k) {
-      if (offer->chain[k].cell != here) continue;
-      DrawSupposedValue(row, col, offer->chain[k].land, static_cast<int>(k + 1));
-      newest = k + 1 == offer->links_shown;
-    }
-    if (offer->cell == here) DrawRings(left, top, s, {ColorBlack, kHintTarget, kHintTarget, ColorBlack});
-    else if (newest) DrawRings(left, top, s, {ColorBlack, kHintReason, kHintReason, ColorBlack});
-    else if (in(offer->broken_cells)) DrawRings(left, top, s, {ColorBlack, kHintBroken, kHintBroken, ColorBlack});
-    return;
-  }
-  Color color;
-  if (offer->cell == here) color = kHintTarget;
-  else if (in(offer->reasons)) color = kHintReason;
-  else return;
-  DrawRings(left, top, s, {ColorBlack, color, color, ColorBlack});
 }
 
 }  // namespace vardeko::ui

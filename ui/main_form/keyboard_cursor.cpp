@@ -6,16 +6,6 @@
 
 namespace vardeko::ui {
 
-namespace {
-
-// Two rings, dark outside and light inside, show on any cell colour.
-constexpr Color kCursorOuter = MakeColor(0, 0, 0);
-constexpr Color kCursorInner = MakeColor(255, 255, 255);
-// A refused mark's cell, between dark rings.
-constexpr Color kRefused = MakeColor(230, 30, 30);
-
-}  // namespace
-
 bool TMainForm::CursorKey(int key, KeyModifiers modifiers) {
   int row = cursor_row_, col = cursor_col_;
   switch (key) {
@@ -65,33 +55,16 @@ void TMainForm::ShowCellInView(int row, int col) {
   window_->EnsureVisible(BoardLeft + (col - 1) * s, BoardTop + (row - 1) * s, s, s);
 }
 
-void TMainForm::DrawRings(int left, int top, int size, std::initializer_list<Color> rings) {
-  Canvas& canvas = window_->GetCanvas();
-  canvas.SetPenWidth(1);
-  int inset = 1;
-  for (const Color color : rings) {
-    canvas.SetPenColor(color);
-    canvas.MoveTo(left + inset, top + inset);
-    canvas.LineTo(left + size - inset, top + inset);
-    canvas.LineTo(left + size - inset, top + size - inset);
-    canvas.LineTo(left + inset, top + size - inset);
-    canvas.LineTo(left + inset, top + inset);
-    ++inset;
-  }
+BoardPainter TMainForm::Painter() {
+  overlays_.hint = game_.HintOnOffer();
+  overlays_.cursor_shown = cursor_shown_;
+  overlays_.cursor_row = cursor_row_;
+  overlays_.cursor_col = cursor_col_;
+  overlays_.refused_row = refused_row_;
+  overlays_.refused_col = refused_col_;
+  return BoardPainter(window_->GetCanvas(), Model, Settings, {BoardLeft, BoardTop, CellScale}, overlays_);
 }
 
-void TMainForm::DrawCellOverlay(int row, int col) {
-  DrawHintOverlay(row, col);
-  if (row == refused_row_ && col == refused_col_) {
-    const int s = 20 * CellScale;
-    DrawRings(BoardLeft + (col - 1) * s, BoardTop + (row - 1) * s, s, {ColorBlack, kRefused, kRefused, kRefused, ColorBlack});
-  }
-  if (!cursor_shown_ || row != cursor_row_ || col != cursor_col_) return;
-  const int s = 20 * CellScale;
-  // The cursor inside the hint's rings, where both fall on one cell.
-  const bool hinted = HintOutlines(row, col);
-  DrawRings(BoardLeft + (col - 1) * s + (hinted ? 4 : 0), BoardTop + (row - 1) * s + (hinted ? 4 : 0),
-            s - (hinted ? 8 : 0), {kCursorOuter, kCursorInner, kCursorOuter});
-}
+void TMainForm::DrawCellOverlay(int row, int col) { Painter().DrawOverlays(row, col); }
 
 }  // namespace vardeko::ui

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +16,7 @@
 #include "solver/checked_solver_command.h"
 #include "solver/exact/solution_count.h"
 #include "solver/rules/solver_host.h"
+#include "ui/board/board_painter.h"
 #include "ui/platform/platform.h"
 
 namespace vardeko::ui {
@@ -211,19 +211,15 @@ class TMainForm : public SolverHost {
   bool CursorKey(int key, KeyModifiers modifiers);
   void MoveCursor(int row, int col);
   void HideCursor();
-  // Outlines drawn over a cell after its fill (the cursor).
+  // The board's painter over the window's canvas, with the overlays as
+  // they stand.
+  BoardPainter Painter();
+  CellOverlays overlays_;
+  // Outlines drawn over a cell after its fill (the hint, the cursor).
   void DrawCellOverlay(int row, int col);
   void ShowCellInView(int row, int col);
   // The Rules and Keys window.
   void ShowHelp();
-  // Rings inside a cell, outermost first, one pixel each.
-  void DrawRings(int left, int top, int size, std::initializer_list<Color> rings);
-  void DrawHintOverlay(int row, int col);
-  // A value a trial hint supposes, drawn faintly over an empty cell, with
-  // its link's number (none for 0).
-  void DrawSupposedValue(int row, int col, bool land, int number);
-  // Whether the hint on offer outlines the cell it decides there.
-  bool HintOutlines(int row, int col) const;
   // Takes the hint on offer off the board and its note away.
   void ClearHint();
   // Draws again every cell the hint on offer (or one withdrawn) marks.
