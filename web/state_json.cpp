@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-namespace vardeko::web {
+#include "web/board_drawing.h"
 
-namespace {
+namespace vardeko::web {
 
 std::string Quoted(const std::string& text) {
   std::string out = "\"";
@@ -27,6 +27,8 @@ std::string Quoted(const std::string& text) {
   }
   return out + "\"";
 }
+
+namespace {
 
 std::string Bool(bool value) { return value ? "true" : "false"; }
 
@@ -79,6 +81,7 @@ std::string StateJson(const game::Game& game, const game::Changes& changes, cons
   out += ",\"timed\":" + Bool(game.Timed()) + ",\"finished\":" + Bool(game.PlayFinished());
   out += ",\"playMs\":" + std::to_string(game.PlayTime().count());
   out += ",\"hint\":" + HintJson(game);
+  out += "," + BoardDrawingJson(game);
   out += ",\"solved\":" + Bool(changes.solved) + ",\"newPuzzle\":" + Bool(changes.new_puzzle);
   out += "," + JsonField("refusal", changes.refusal);
   out += ",\"refusedAt\":[" + std::to_string(changes.row) + "," + std::to_string(changes.col) + "]";

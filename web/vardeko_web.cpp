@@ -151,6 +151,16 @@ const char* Guarded(Operation operation) {
   }
 }
 
+// What the page says for the hint on offer: a trial's idea or its newest
+// link, with what the next ask does.
+std::string HintNote(const vardeko::game::OfferedHint& offer) {
+  if (!offer.trial) return offer.NoteText();
+  if (offer.LinksLeft())
+    return offer.NoteText() + " Hint (H): step " + std::to_string(offer.links_shown + 1) + " of " +
+           std::to_string(offer.chain.size()) + ".";
+  return offer.NoteText() + " Hint (H): mark it.";
+}
+
 }  // namespace
 
 extern "C" {
@@ -288,6 +298,8 @@ EMSCRIPTEN_KEEPALIVE const char* vw_hint() {
     Game& game = TheGame();
     if (!game.Can(vardeko::game::Command::Hint)) return Reply(Changes{});
     if (game.HintStands()) {
+      // A trial's chain first, one link an ask, as the desktop's H does.
+      if (game.ShowNextHintLink()) return Reply(Changes{}, HintNote(*game.HintOnOffer()));
       const Changes placed = game.TakeStandingHint();
       game.WithdrawHint();  // its outlines go with it, as on the desktop
       return Reply(placed);
@@ -307,7 +319,7 @@ EMSCRIPTEN_KEEPALIVE const char* vw_hint() {
     options.cancel = &CancelFlag();
     game.OfferHint(game.FindHint(options));
     const vardeko::game::OfferedHint* offer = game.HintOnOffer();
-    return Reply(Changes{}, offer ? offer->sentence : std::string{});
+    return Reply(Changes{}, offer ? HintNote(*offer) : std::string{});
   });
 }
 

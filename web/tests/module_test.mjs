@@ -63,3 +63,30 @@ test("records of a later version are never written over", async () => {
   call("vw_press", ["number", "number", "number", "number", "number"], [0, 0, 0, 1, 1]);
   assert.equal(call("vw_leave").records, undefined);
 });
+
+// The board comes drawn by the desktop's painter: its clues among the
+// texts; a trial's hint says its idea, each further ask one link (its
+// number drawn in the cell), and the ask after the last places the mark.
+test("the board's drawing and a trial's hint stepped through link by link", async () => {
+  const call = await game();
+  // Where the rules alone stop, a trial decides row 3, column 5 through 4 links.
+  let s = call("vw_open", ["string"], ["5\n5\n-----\n-----\n6----\n--2--\n1---3\n"]);
+  assert.deepEqual([...s.drawing.texts].sort(), ["1", "2", "3", "6"]);
+  assert.equal(s.drawing.width, 2 + 5 * 20 + 4);
+  for (let asks = 0; asks < 100 && !s.message.startsWith("Suppose"); ++asks) {
+    s = call("vw_hint");
+    if (!s.message.startsWith("Suppose")) s = call("vw_hint");
+  }
+  assert.match(s.message, /^Suppose row 3, column 5 were water; then .* Hint \(H\): step 1 of 4\.$/);
+  const stuck = s.board;
+  for (let link = 1; link <= 4; ++link) {
+    s = call("vw_hint");
+    assert.ok(s.message.startsWith(`${link}. Row `), s.message);
+    assert.ok(s.drawing.texts.includes(String(link)), JSON.stringify(s.drawing.texts));
+    assert.deepEqual(s.board, stuck);
+  }
+  assert.match(s.message, /so row 3, column 5 is land\. Hint \(H\): mark it\.$/);
+  s = call("vw_hint");
+  assert.equal(s.board[2 * 5 + 4], -2);
+  assert.equal(s.hint, null);
+});
