@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ui/board/board_painter.h"
+#include "web/default_settings.h"
 #include "web/state_json.h"
 
 namespace vardeko::web {
@@ -38,15 +39,13 @@ class CommandCanvas : public ui::Canvas {
   void Add(std::initializer_list<long long> numbers) { ops.insert(ops.end(), numbers); }
 };
 
-// The colours of the program's default settings file.
+// The colours of the program's default settings file, read from its text
+// as the desktop reads the file.
 SettingsFile DefaultColors() {
   SettingsFile colors;
-  colors.ColorEmpty = 0xE8F2F5;
-  colors.ColorLand = 0x54B0E8;
-  colors.ColorLandFull = 0x60B86A;
-  colors.ColorWater = 0xCC8042;
-  colors.ColorFon = 0xDACEC4;
-  colors.ColorBorder = 0x665A54;
+  colors.SettingsMemo.LoadFromText(kDefaultSettingsText);
+  int scale = 1;
+  colors.ReadFromLines(scale);
   return colors;
 }
 
