@@ -40,6 +40,7 @@ constexpr double kShrinkCost = 5.0;
 constexpr double kAddIslandCost = 12.0;
 constexpr double kStuckAddIslandCost = 6.0;
 constexpr double kAddDominoCost = 1.0;
+constexpr double kLargestPayingBoard = 900.0;
 
 int Distance(int a, int b, int stride) { return std::abs(a / stride - b / stride) + std::abs(a % stride - b % stride); }
 
@@ -175,6 +176,9 @@ bool SettleByRules(SolutionEditor& editor, std::mt19937& rng, const std::atomic<
   const int cells = editor.Solution().Rows() * editor.Solution().Cols();
   const int max_steps = limits.max_steps > 0 ? limits.max_steps : 40 + cells / 5;
   std::size_t fewest_open = static_cast<std::size_t>(cells) + 1;
+  // Past 30 x 30 a new 1 costs less and less: paying full price there
+  // made a 50 x 50 puzzle settle some four times slower.
+  const double large_board_share = std::pow(std::min(1.0, kLargestPayingBoard / cells), 2);
   int last_progress = 0;
   for (int step = 0; step < max_steps; ++step) {
     if (cancel && cancel->load(std::memory_order_relaxed)) return false;
@@ -191,7 +195,7 @@ bool SettleByRules(SolutionEditor& editor, std::mt19937& rng, const std::atomic<
     // the open ones too.
     const int stuck = step - last_progress;
     const double shrink_cost = stuck < 8 ? kShrinkCost : 0.0;
-    const double add_cost = stuck < 8 ? kAddIslandCost : kStuckAddIslandCost;
+    const double add_cost = (stuck < 8 ? kAddIslandCost : kStuckAddIslandCost) * large_board_share;
     const std::vector<int> places = stuck < 3 ? open : WithNeighbours(editor.Solution(), open);
     if (!MakeBestChanges(editor, places, std::max<std::size_t>(1, open.size() / 10), shrink_cost, add_cost, limits, rng))
       return false;
