@@ -44,7 +44,8 @@ const char* Run(const Call& call) {
   if (fn == "vw_command") return vw_command(n[0]);
   if (fn == "vw_hint") return vw_hint();
   if (fn == "vw_check") return vw_check();
-  if (fn == "vw_random") return vw_random(n[0], n[1], n[2], static_cast<unsigned>(n[3]));
+  if (fn == "vw_random") return vw_random(n[0], n[1], n[2], static_cast<unsigned>(n[3]), n[4]);
+  if (fn == "vw_offered") return vw_offered(n[0], n[1]);
   if (fn == "vw_save") return vw_save(n[0]);
   if (fn == "vw_keep") return vw_keep();
   if (fn == "vw_continue") return vw_continue(text);

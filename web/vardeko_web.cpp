@@ -341,15 +341,28 @@ EMSCRIPTEN_KEEPALIVE const char* vw_check() {
   });
 }
 
+// The difficulties Random Puzzle offers on a board of this size, as the
+// desktop dialog offers them: {"offered":[easy,medium,hard]}.
+EMSCRIPTEN_KEEPALIVE const char* vw_offered(int rows, int cols) {
+  std::string out = "{\"offered\":[";
+  for (int level = 0; level <= 2; ++level)
+    out += std::string(level ? "," : "") +
+           (vardeko::MadeQuickly(rows, cols, static_cast<vardeko::Difficulty>(level)) ? "true" : "false");
+  Answer() = out + "]}";
+  return Answer().c_str();
+}
+
 // File > Random Puzzle: rows, cols from 5 to 50, difficulty 0 Easy, 1
-// Medium, 2 Hard; the seed comes from the page.
-EMSCRIPTEN_KEEPALIVE const char* vw_random(int rows, int cols, int difficulty, unsigned seed) {
+// Medium, 2 Hard; the seed comes from the page; symmetric: the clues'
+// layout symmetric under a half turn.
+EMSCRIPTEN_KEEPALIVE const char* vw_random(int rows, int cols, int difficulty, unsigned seed, int symmetric) {
   return Guarded([&] {
     vardeko::game::RandomPuzzleRequest request;
     request.rows = rows;
     request.cols = cols;
     request.difficulty = static_cast<vardeko::Difficulty>(difficulty < 0 || difficulty > 2 ? 1 : difficulty);
     request.seed = seed;
+    request.symmetry = symmetric ? vardeko::Symmetry::HalfTurn : vardeko::Symmetry::None;
     CancelFlag() = false;
     RandomProgress().attempts = 0;
     const vardeko::GenerateOutcome outcome = vardeko::game::MakeRandomPuzzle(request, CancelFlag(), &RandomProgress());

@@ -96,7 +96,7 @@ async function cancelLongCall() {
 }
 
 // ---- settings and the game kept in the browser ----
-const settings = Object.assign({ zoom: 1, tapWater: false, rows: 10, cols: 10, difficulty: 1, name: "" },
+const settings = Object.assign({ zoom: 1, tapWater: false, rows: 10, cols: 10, difficulty: 1, symmetric: false, name: "" },
   JSON.parse(localStorage.getItem(SettingsKey) || "{}"));
 function saveSettings() { localStorage.setItem(SettingsKey, JSON.stringify(settings)); }
 
@@ -426,18 +426,30 @@ $("save").onclick = async () => {
   link.click();
   URL.revokeObjectURL(link.href);
 };
-$("random").onclick = () => { $("random-form").hidden = !$("random-form").hidden; };
+$("random").onclick = () => { $("random-form").hidden = !$("random-form").hidden; offerDifficulties(); };
+// The difficulties the game makes quickly on the size asked; one that is
+// not offered gives way to Medium, as in the desktop dialog.
+const clampSide = (v) => Math.min(50, Math.max(5, Number(v) || 10));
+async function offerDifficulties() {
+  const { offered } = await call("vw_offered", clampSide($("random-rows").value), clampSide($("random-cols").value));
+  const select = $("random-difficulty");
+  offered.forEach((ok, level) => { select.options[level].disabled = !ok; });
+  if (!offered[Number(select.value)]) select.value = "1";
+}
+$("random-rows").addEventListener("input", offerDifficulties);
+$("random-cols").addEventListener("input", offerDifficulties);
 $("random-form").onsubmit = async (event) => {
   event.preventDefault();
-  const clamp = (v) => Math.min(50, Math.max(5, Number(v) || 10));
-  settings.rows = clamp($("random-rows").value);
-  settings.cols = clamp($("random-cols").value);
+  settings.rows = clampSide($("random-rows").value);
+  settings.cols = clampSide($("random-cols").value);
   settings.difficulty = Number($("random-difficulty").value);
+  settings.symmetric = $("random-symmetric").checked;
   saveSettings();
   if (!(await leavePuzzle())) return;
   const seed = crypto.getRandomValues(new Uint32Array(1))[0];
   try {
-    const state = await longCall("Making a puzzle...", "vw_random", settings.rows, settings.cols, settings.difficulty, seed);
+    const state = await longCall("Making a puzzle...", "vw_random", settings.rows, settings.cols, settings.difficulty, seed,
+      settings.symmetric ? 1 : 0);
     show(state);
     if (state && !state.newPuzzle) return;  // nothing made: the message says why
     setName("Random " + settings.rows + " x " + settings.cols);
@@ -461,6 +473,7 @@ window.addEventListener("resize", () => { if (view.state) { board.layout(view.st
   $("random-rows").value = settings.rows;
   $("random-cols").value = settings.cols;
   $("random-difficulty").value = String(settings.difficulty);
+  $("random-symmetric").checked = settings.symmetric;
   const loading = loadCollection();
   await call("vw_records_load", localStorage.getItem(RecordsKey) || "");
   const kept = localStorage.getItem(KeptKey);

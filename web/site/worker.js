@@ -15,7 +15,7 @@ const ready = createVardeko(threaded ? { mainScriptUrlOrBlob: script } : {});
 const signatures = {
   vw_start: ["number", "number"], vw_state: [], vw_open: ["string"],
   vw_press: ["number", "number", "number", "number", "number"], vw_drag: ["number", "number"],
-  vw_end_drag: [], vw_command: ["number"], vw_hint: [], vw_check: [], vw_random: ["number", "number", "number", "number"],
+  vw_end_drag: [], vw_command: ["number"], vw_hint: [], vw_check: [], vw_random: ["number", "number", "number", "number", "number"], vw_offered: ["number", "number"],
   vw_save: ["number"], vw_records_load: ["string"], vw_leave: [], vw_open_collection: ["string"], vw_puzzle_state: ["string"], vw_keep: [], vw_continue: ["string"], vw_set_present: ["number"], vw_solved_seen: [],
 };
 const noAnswer = new Set(["vw_end_drag", "vw_set_present", "vw_solved_seen"]);

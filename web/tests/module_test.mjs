@@ -90,3 +90,9 @@ test("the board's drawing and a trial's hint stepped through link by link", asyn
   assert.equal(s.board[2 * 5 + 4], -2);
   assert.equal(s.hint, null);
 });
+
+test("the difficulties offered by size, as the desktop dialog offers them", async () => {
+  const call = await game();
+  assert.deepEqual(call("vw_offered", ["number", "number"], [6, 12]).offered, [true, true, false]);
+  assert.deepEqual(call("vw_offered", ["number", "number"], [7, 7]).offered, [true, true, true]);
+});

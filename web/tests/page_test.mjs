@@ -197,11 +197,16 @@ test("an isolated page runs the threaded module, makes a puzzle on its threads a
   assert.equal((await page.evaluate(() => window.vardekoPage.module())).workerStarts, starts, "the worker was not restarted");
 
   // The form is still open after the cancel.
+  // Symmetric clues: every clue's image under a half turn is a clue.
   await page.locator("#random-rows").fill("11");
   await page.locator("#random-cols").fill("13");
   await page.locator("#random-difficulty").selectOption("1");
+  await page.locator("#random-symmetric").check();
   await page.locator("#random-make").click();
-  await until(page, (x) => x.rows === 11 && x.cols === 13 && x.hasSolution, "a random 11 x 13 puzzle");
+  const made = await until(page, (x) => x.rows === 11 && x.cols === 13 && x.hasSolution, "a random 11 x 13 puzzle");
+  for (let r = 1; r <= 11; ++r)
+    for (let c = 1; c <= 13; ++c)
+      if (cellOf(made, r, c) > 0) assert.ok(cellOf(made, 12 - r, 14 - c) > 0, `the image of the clue in row ${r}, column ${c}`);
   await page.locator("#check").click();
   await page.waitForFunction(() => document.getElementById("message").textContent === "This puzzle has exactly one solution.");
 
@@ -219,8 +224,12 @@ test("a page that is not isolated runs the one-thread module and still makes and
   assert.equal(module.sharedSignals, false);
   assert.equal((await state(page)).threads, 1);
   await page.locator("#random").click();
+  // Hard only where the game makes it quickly, as in the desktop dialog.
+  await page.locator("#random-rows").fill("6");
+  await page.waitForFunction(() => document.querySelector('#random-difficulty option[value="2"]').disabled);
   await page.locator("#random-rows").fill("8");
   await page.locator("#random-cols").fill("8");
+  await page.waitForFunction(() => !document.querySelector('#random-difficulty option[value="2"]').disabled);
   await page.locator("#random-make").click();
   await until(page, (x) => x.rows === 8 && x.cols === 8 && x.hasSolution, "a random 8 x 8 puzzle");
   await page.locator("#check").click();
