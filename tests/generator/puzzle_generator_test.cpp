@@ -6,20 +6,13 @@
 #include <thread>
 
 #include "solver/exact/solution_count.h"
+#include "tests/generator/generate_request.h"
 #include "solver/generator/solution_generator.h"
 
 namespace vardeko {
 namespace {
 
-GenerateRequest Request(int rows, int cols, Difficulty difficulty, std::uint64_t seed) {
-  GenerateRequest request;
-  request.rows = rows;
-  request.cols = cols;
-  request.difficulty = difficulty;
-  request.seed = seed;
-  request.threads = 2;
-  return request;
-}
+using testing::Request;
 
 // A made puzzle has exactly one solution, the one it came with, and the
 // grade that was asked for.

@@ -5,20 +5,13 @@
 #include <string>
 
 #include "solver/exact/solution_count.h"
+#include "tests/generator/generate_request.h"
 #include "solver/generator/puzzle_generator.h"
 
 namespace vardeko {
 namespace {
 
-GenerateRequest Request(int rows, int cols, Difficulty difficulty, std::uint64_t seed) {
-  GenerateRequest request;
-  request.rows = rows;
-  request.cols = cols;
-  request.difficulty = difficulty;
-  request.seed = seed;
-  request.threads = 2;
-  return request;
-}
+using testing::Request;
 
 // People's puzzles have about one 1 in ten clues; settling by the rules
 // used to make a third of all clues 1s. Over a fixed list of seeds the
