@@ -57,8 +57,9 @@ TEST(PuzzleLooks, HalfTurnSymmetryPutsAClueOnEveryClueCellsImage) {
       const CellGrid& puzzle = outcome.made->puzzle;
       for (int r = 1; r <= test.rows; ++r)
         for (int c = 1; c <= test.cols; ++c)
-          if (IsClue(puzzle[r][c]))
+          if (IsClue(puzzle[r][c])) {
             EXPECT_TRUE(IsClue(puzzle[test.rows + 1 - r][test.cols + 1 - c])) << name << " at " << r << "," << c;
+          }
       EXPECT_EQ(GradePuzzle(puzzle, test.rows, test.cols), test.difficulty) << name;
       const SolutionCount count = CountSolutions(puzzle, test.rows, test.cols, SearchLimits{});
       EXPECT_EQ(count.kind, SolutionKind::One) << name;

@@ -175,7 +175,9 @@ TEST_F(HintWindowTest, EachHStepsThroughATrialsChainAndTheLastPlacesItsMarkAsOne
   EXPECT_NE(supposed, kEmpty);
   EXPECT_GT(BlueOf(supposed), RedOf(supposed));
   for (const HintCell& cell : offer.broken_cells)
-    if (!(cell == offer.cell)) EXPECT_EQ(RingColor(*form, cell.row, cell.col), MakeColor(230, 30, 30));
+    if (!(cell == offer.cell)) {
+      EXPECT_EQ(RingColor(*form, cell.row, cell.col), MakeColor(230, 30, 30));
+    }
 
   for (std::size_t k = 1; k <= offer.chain.size(); ++k) {
     SendKey(*form, Qt::Key_H);
@@ -183,7 +185,9 @@ TEST_F(HintWindowTest, EachHStepsThroughATrialsChainAndTheLastPlacesItsMarkAsOne
     EXPECT_EQ(form->Window().Note().rfind(std::to_string(k) + ". " + link.sentence, 0), 0u) << form->Window().Note();
     // The newest link ringed, the one before it no more; each drawn faintly.
     EXPECT_EQ(RingColor(*form, link.cell.row, link.cell.col), kReason);
-    if (k > 1) EXPECT_NE(RingColor(*form, offer.chain[k - 2].cell.row, offer.chain[k - 2].cell.col), kReason);
+    if (k > 1) {
+      EXPECT_NE(RingColor(*form, offer.chain[k - 2].cell.row, offer.chain[k - 2].cell.col), kReason);
+    }
     EXPECT_NE(PixelInCell(*form, link.cell.row, link.cell.col, 16, 16), kEmpty);
     EXPECT_EQ(form->Model.Board, stuck);  // nothing placed while stepping
     // The note covers none of the cells the hint marks.
