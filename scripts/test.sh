@@ -48,7 +48,10 @@ echo "== thread sanitizer build (the solution counts run several threads)"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARDEKO_SANITIZE_THREADS=ON -DVARDEKO_BUILD_GUI=OFF -DVARDEKO_BUILD_BENCH=OFF >/dev/null
 cmake --build build-tsan -j "$jobs" --target test_exact test_generator
 TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/test_exact
-TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/test_generator
+# The clue-value and symmetry checks make dozens of puzzles with the same
+# threads as the generator tests before them: three minutes under the
+# thread sanitizer for no thread the others do not run.
+TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/test_generator --gtest_filter=-PuzzleLooks.*
 
 echo "== fuzzers"
 scripts/fuzz.sh "${VARDEKO_FUZZ_SECONDS:-30}"
