@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "game/puzzle_library.h"
+#include "tests/ui/modal_dialog_script.h"
 #include "ui/qt/qt_dialogs.h"
 
 namespace vardeko::ui::testing {
@@ -72,31 +73,17 @@ void DoubleClick(QTreeWidget& tree, QTreeWidgetItem* item) {
 // A script that leaves the dialog open fails, and the dialog is closed.
 std::optional<std::string> RunBrowser(const std::vector<PuzzleFolder>& folders,
                                       const std::function<void(QDialog&, QTreeWidget&)>& script) {
-  bool ran = false;
-  int ticks_after = 0;
-  QTimer timer;
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!dialog || !dialog->isVisible()) return;
-    if (!ran) {
-      ran = true;
-      auto* tree = dialog->findChild<QTreeWidget*>();
-      if (!tree) {
-        ADD_FAILURE() << "no list in the dialog";
-        dialog->reject();
-        return;
-      }
-      script(*dialog, *tree);
-    } else if (++ticks_after > 100) {
-      ADD_FAILURE() << "the script left the browser open";
-      dialog->reject();
+  const ModalDialogScript running("the browser", [&](QDialog& dialog) {
+    auto* tree = dialog.findChild<QTreeWidget*>();
+    if (!tree) {
+      ADD_FAILURE() << "no list in the dialog";
+      dialog.reject();
+      return;
     }
+    script(dialog, *tree);
   });
-  timer.start(5);
   QtDialogs dialogs;
-  const std::optional<std::string> answer = dialogs.ChoosePuzzle(folders);
-  EXPECT_TRUE(ran) << "the browser never showed";
-  return answer;
+  return dialogs.ChoosePuzzle(folders);
 }
 
 TEST(PuzzleBrowserTest, ListsTheFoldersWithTheirColumnsAndStartsOnTheFirstUnsolved) {

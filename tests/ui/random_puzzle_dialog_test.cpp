@@ -6,11 +6,11 @@
 #include <QDialog>
 #include <QSpinBox>
 #include <QStandardItemModel>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "tests/ui/modal_dialog_script.h"
 #include "ui/qt/qt_dialogs.h"
 
 namespace vardeko::ui::testing {
@@ -28,34 +28,20 @@ struct DialogParts {
 // returns its answer; the script ends the dialog.
 std::optional<RandomPuzzleChoice> RunDialog(const RandomPuzzleChoice& initial,
                                             const std::function<void(DialogParts&)>& script) {
-  bool ran = false;
-  int ticks_after = 0;
-  QTimer timer;
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!dialog || !dialog->isVisible()) return;
-    if (!ran) {
-      ran = true;
-      DialogParts parts{dialog, nullptr, nullptr, dialog->findChild<QComboBox*>(), dialog->findChild<QCheckBox*>()};
-      const QList<QSpinBox*> spins = dialog->findChildren<QSpinBox*>();
-      if (spins.size() != 2 || !parts.difficulty || !parts.symmetric) {
-        ADD_FAILURE() << "the dialog lacks its controls";
-        dialog->reject();
-        return;
-      }
-      parts.rows = spins[0];
-      parts.cols = spins[1];
-      script(parts);
-    } else if (++ticks_after > 100) {
-      ADD_FAILURE() << "the script left the dialog open";
-      dialog->reject();
+  const ModalDialogScript running("the dialog", [&](QDialog& dialog) {
+    DialogParts parts{&dialog, nullptr, nullptr, dialog.findChild<QComboBox*>(), dialog.findChild<QCheckBox*>()};
+    const QList<QSpinBox*> spins = dialog.findChildren<QSpinBox*>();
+    if (spins.size() != 2 || !parts.difficulty || !parts.symmetric) {
+      ADD_FAILURE() << "the dialog lacks its controls";
+      dialog.reject();
+      return;
     }
+    parts.rows = spins[0];
+    parts.cols = spins[1];
+    script(parts);
   });
-  timer.start(5);
   QtDialogs dialogs;
-  const std::optional<RandomPuzzleChoice> answer = dialogs.AskRandomPuzzle(initial);
-  EXPECT_TRUE(ran) << "the dialog never showed";
-  return answer;
+  return dialogs.AskRandomPuzzle(initial);
 }
 
 bool Offered(QComboBox& difficulty, int grade) {
