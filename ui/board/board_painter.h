@@ -61,7 +61,7 @@ class BoardPainter {
   const BoardModel& model_;
   const SettingsFile& colors_;
   BoardPlace place_;
-  const CellOverlays& overlays_;
+  CellOverlays overlays_;
 };
 
 }  // namespace vardeko::ui

@@ -56,13 +56,14 @@ void TMainForm::ShowCellInView(int row, int col) {
 }
 
 BoardPainter TMainForm::Painter() {
-  overlays_.hint = game_.HintOnOffer();
-  overlays_.cursor_shown = cursor_shown_;
-  overlays_.cursor_row = cursor_row_;
-  overlays_.cursor_col = cursor_col_;
-  overlays_.refused_row = refused_row_;
-  overlays_.refused_col = refused_col_;
-  return BoardPainter(window_->GetCanvas(), Model, Settings, {BoardLeft, BoardTop, CellScale}, overlays_);
+  CellOverlays overlays;
+  overlays.hint = game_.HintOnOffer();
+  overlays.cursor_shown = cursor_shown_;
+  overlays.cursor_row = cursor_row_;
+  overlays.cursor_col = cursor_col_;
+  overlays.refused_row = refused_row_;
+  overlays.refused_col = refused_col_;
+  return BoardPainter(window_->GetCanvas(), Model, Settings, {BoardLeft, BoardTop, CellScale}, overlays);
 }
 
 void TMainForm::DrawCellOverlay(int row, int col) { Painter().DrawOverlays(row, col); }

@@ -214,7 +214,6 @@ class TMainForm : public SolverHost {
   // The board's painter over the window's canvas, with the overlays as
   // they stand.
   BoardPainter Painter();
-  CellOverlays overlays_;
   // Outlines drawn over a cell after its fill (the hint, the cursor).
   void DrawCellOverlay(int row, int col);
   void ShowCellInView(int row, int col);
