@@ -134,6 +134,8 @@ std::vector<CellGrid> ThinnedDrafts(SolutionEditor& editor, const ThinningGoal& 
     for (CellGrid& kept : ThinClues(editor, goal, rng, stop)) thinned.push_back(std::move(kept));
     if (best.empty() || LooksBetter(thinned.back(), best.back())) best = std::move(thinned);
   }
+  // Stopped before the first draft: the settled solution is all there is.
+  if (best.empty()) best.push_back(settled);
   editor.Restore(best.back());
   return best;
 }

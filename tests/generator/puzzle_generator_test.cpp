@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <thread>
 
 #include "solver/exact/solution_count.h"
 #include "tests/generator/generate_request.h"
+#include "solver/generator/generation_attempt.h"
 #include "solver/generator/solution_generator.h"
 
 namespace vardeko {
@@ -90,6 +92,28 @@ TEST(PuzzleGenerator, TheTimeLimitAndCancelEndARequest) {
   canceller.join();
   EXPECT_EQ(cancelled.status, GenerateStatus::Cancelled);
   EXPECT_FALSE(cancelled.made);
+}
+
+// A stop may come between any two stages of an attempt, even after the
+// solution settled and before its clues are thinned; the attempt then
+// ends with nothing. Small boards run through their stages in
+// microseconds, so a sweep of delays lands a stop in each of them.
+TEST(PuzzleGenerator, AStopAtAnyMomentEndsAnAttemptWithNothing) {
+  AttemptPlan plan;
+  plan.rows = plan.cols = 3;
+  plan.difficulty = Difficulty::Hard;
+  plan.thinning.threads = 1;
+  for (int delay_us = 0; delay_us < 400; delay_us += 2) {
+    std::atomic<bool> stop{false};
+    std::mt19937 rng(static_cast<unsigned>(delay_us));
+    std::thread stopper([&] {
+      std::this_thread::sleep_for(std::chrono::microseconds(delay_us));
+      stop = true;
+    });
+    const std::optional<GeneratedPuzzle> made = RunAttempt(plan, rng, &stop);
+    stopper.join();
+    EXPECT_FALSE(made) << delay_us;  // no 3 x 3 puzzle is Hard
+  }
 }
 
 }  // namespace
