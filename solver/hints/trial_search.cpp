@@ -27,6 +27,11 @@ constexpr std::size_t kProbeAfterLinks = 0;
 // need: trying to drop each of the others costs a retrace of the chain.
 constexpr std::size_t kLongestChainToRetrace = 40;
 
+// A chain this long after trimming may have a shorter rival that breaks
+// a round or two later and trims to less; so many more rounds look for it.
+constexpr std::size_t kChainWorthMoreRounds = 4;
+constexpr std::size_t kMoreRounds = 3;
+
 // Fewer assumptions than this a thread are not worth starting it for.
 // Those of the island-shape trials list every island's shapes, which takes
 // milliseconds on a board of 20 x 20: a thread pays off for a few.
@@ -102,12 +107,13 @@ struct TrialSearch::Tools {
   // keeps chains short.
   void FollowOneLink(const States& start, Run& run, Rule rule);
   // Drops every link the break can do without: a link goes when the
-  // others, each re-derived by its own rule from the assumption, still end
+  // others, each re-derived by a rule of the chain's levels from the
+  // assumption, still end
   // in a break. Catches what the rules' own cells cannot tell, such as a
   // link the water's or the islands' reach never needed.
   void DropUnneededLinks(const States& start, Rule rule, Deduction& step);
-  // Whether these links, re-derived one by one from start, each by its own
-  // rule, end in a break (an earlier break ends them there); retraced then
+  // Whether these links, re-derived one by one from start, each by the
+  // easiest rule that still decides it, end in a break (an earlier break ends them there); retraced then
   // holds the links as derived and what breaks.
   // The first `shared` links are those of the chain being trimmed, whose
   // retrace so far is kept in known: each link re-derived from the ones
@@ -214,11 +220,16 @@ bool TrialSearch::Tools::Retrace(const States& start, const std::vector<Deductio
       return true;
     }
     if (k == links.size()) return false;
-    // Aimed at the link's cell, its rule names that cell first if it
-    // still decides it.
-    FindAtLevel(facts, links[k].rule, found);
-    if (found.kind != Finding::Step || found.step.cell != links[k].cell || found.step.state != links[k].state)
-      return false;
+    // Aimed at the link's cell, a rule names that cell first if it
+    // decides it. Without the dropped link another rule than the link's
+    // own may be the one that still does: the easiest of them says why.
+    bool derived = false;
+    for (int level = LevelOf(kFirstRule); level <= chain_level && !derived; ++level) {
+      found = Finding{};
+      derived = FindAtLevel(facts, static_cast<Rule>(level), found) && found.kind == Finding::Step &&
+                found.step.cell == links[k].cell && found.step.state == links[k].state;
+    }
+    if (!derived) return false;
     states[links[k].cell] = links[k].state;
     if (k < shared && k == known.size()) known.push_back(found.step);
     retraced.chain.push_back(std::move(found.step));
@@ -347,7 +358,9 @@ bool TrialSearch::FindStep(const States& states, Rule rule, Finding& finding) {
   if (Cancelled()) return false;
   for (const Run& run : runs)
     if (run.progress == Run::Broken && (!best || run.cells < best->cells)) best = &run;
-  for (std::size_t round = 0; !best; ++round) {
+  std::size_t extra_rounds = 0;
+  for (std::size_t round = 0; !best || (best->step.chain.size() > kChainWorthMoreRounds && extra_rounds++ < kMoreRounds);
+       ++round) {
     going.clear();
     for (Run& run : runs)
       if (run.progress == Run::Going) going.push_back(&run);

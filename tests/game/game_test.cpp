@@ -280,8 +280,8 @@ TEST(GameHints, ATrialHintIsSteppedThroughLinkByLinkBeforeItsMarkIsPlaced) {
   ASSERT_NE(game.HintOnOffer(), nullptr);
   const OfferedHint& offer = *game.HintOnOffer();
   ASSERT_TRUE(offer.trial) << offer.sentence;
-  ASSERT_EQ(offer.cell, (HintCell{3, 5}));  // the shortest chain, of 4 links
-  ASSERT_EQ(offer.chain.size(), 4u);
+  ASSERT_EQ(offer.cell, (HintCell{3, 5}));  // the shortest chain, of 3 links
+  ASSERT_EQ(offer.chain.size(), 3u);
   EXPECT_TRUE(offer.reasons.empty());  // the links show one by one instead
   EXPECT_FALSE(offer.broken_cells.empty());
   EXPECT_EQ(offer.NoteText(), "Suppose row 3, column 5 were water; then " + offer.broken + ".");

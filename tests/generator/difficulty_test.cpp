@@ -60,8 +60,8 @@ const GradeCase kGradeCases[] = {
      Difficulty::Easy},
     {"ends on the first level above Easy", {"....", "....", "....", ".1.6"},
      hints::LevelOf(hints::Rule::IslandCovers), 0, Difficulty::Medium},
-    {"trials of the longest short chain", {".4...", ".....", "..7..", ".....", "...5."}, 0, 8, Difficulty::Medium},
-    {"a trial one link longer", {".2..7", ".....", ".....", ".....", ".8..."}, 0, 9, Difficulty::Hard},
+    {"trials of the longest short chain", {".....", "...4.", ".....", "..3.3", "....."}, 0, 8, Difficulty::Medium},
+    {"a trial one link longer", {".....", "...4.", ".....", "..4.3", "....."}, 0, 9, Difficulty::Hard},
     {"no trial of the plain rules finishes it", {"6....", ".....", ".....", "....8", "3...."}, 0, -1,
      Difficulty::Hard},
 };

@@ -69,7 +69,7 @@ TEST(ExplainCommand, PrintsEveryStepThenTheVerdict) {
 // A trial's line ends in its chain's length; no other line has one.
 TEST(ExplainCommand, TrialLinesEndInTheirChainsLength) {
   TempFolder folder;
-  const CliOutput run = RunOn(folder, "explain", "5\n5\n-4---\n-----\n--7--\n-----\n---5-\n");
+  const CliOutput run = RunOn(folder, "explain", "5\n5\n-----\n---4-\n-----\n--3-3\n-----\n");
   ASSERT_EQ(run.exit_code, 0) << run.err;
   int trials = 0;
   std::size_t start = 0;

@@ -37,10 +37,10 @@ TEST(TrialChain, TheShortestChainIsChosenOverALongerEarlierOne) {
   ASSERT_EQ(found.kind, Finding::Step);
   EXPECT_EQ(found.step.rule, Rule::Trial);
   // In row-major order the first cell a trial decides is row 1, column 2,
-  // through a chain of 9 links; row 3, column 5 needs 4.
+  // through a chain of 9 links; row 3, column 5 needs 3.
   EXPECT_EQ(found.step.cell, position.At(3, 5)) << found.step.sentence;
   EXPECT_EQ(found.step.state, kLand);
-  EXPECT_EQ(found.step.chain.size(), 4u) << found.step.sentence;
+  EXPECT_EQ(found.step.chain.size(), 3u) << found.step.sentence;
 }
 
 // Puzzles whose explanations take trials: small enough for a picture.
@@ -64,7 +64,7 @@ std::vector<HintStep> TrialSteps(const std::vector<std::string>& puzzle, int thr
 }
 
 // Whether the chain without its link `left_out`, each link re-derived by
-// its own rule from the assumption, still ends in a break.
+// any rule of the chain's levels from the assumption, still ends in a break.
 bool BreaksWithout(const HintPosition& start, const HintStep& trial, std::size_t left_out) {
   exact::States states = start.states;
   states[start.At(trial.cell.row, trial.cell.col)] = trial.land ? kWater : kLand;
@@ -85,8 +85,13 @@ bool BreaksWithout(const HintPosition& start, const HintStep& trial, std::size_t
     const HintStep& link = trial.chain[k];
     const int cell = start.At(link.cell.row, link.cell.col);
     facts.FocusOn({cell});
-    Finding found;
-    if (!FindAtLevel(facts, link.rule, found) || found.kind != Finding::Step || found.step.cell != cell) return false;
+    bool derived = false;
+    for (int level = LevelOf(kFirstRule); level <= chain_level && !derived; ++level) {
+      Finding found;
+      derived = FindAtLevel(facts, static_cast<Rule>(level), found) && found.kind == Finding::Step &&
+                found.step.cell == cell && (found.step.state == kLand) == link.land;
+    }
+    if (!derived) return false;
     facts.ClearFocus();
     states[cell] = link.land ? kLand : kWater;
   }

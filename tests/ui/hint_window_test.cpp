@@ -130,7 +130,7 @@ TEST_F(HintWindowTest, APuzzleWithoutExactlyOneSolutionGivesNoStep) {
 }
 
 // . . . . .    where the rules alone stop, a trial decides row 3,
-// . . . . .    column 5 through a chain of 4 links
+// . . . . .    column 5 through a chain of 3 links
 // 6 . . . .
 // . . 2 . .
 // 1 . . . 3
@@ -165,9 +165,9 @@ TEST_F(HintWindowTest, EachHStepsThroughATrialsChainAndTheLastPlacesItsMarkAsOne
   const OfferedHint offer = *form->GetGame().HintOnOffer();
   ASSERT_TRUE(offer.trial);
   ASSERT_EQ(offer.cell, (HintCell{3, 5}));
-  ASSERT_EQ(offer.chain.size(), 4u);
+  ASSERT_EQ(offer.chain.size(), 3u);
   const CellGrid stuck = form->Model.Board;
-  EXPECT_EQ(form->Window().Note(), offer.NoteText() + "\nH: step 1 of 4.");
+  EXPECT_EQ(form->Window().Note(), offer.NoteText() + "\nH: step 1 of 3.");
   // The supposed cell is outlined, its supposed value (water) faint inside;
   // so are the cells where the rule then breaks.
   EXPECT_EQ(RingColor(*form, 3, 5), kTarget);
@@ -234,7 +234,7 @@ TEST_F(HintWindowTest, InASmallWindowTheNoteShortensRatherThanCoverTheHintsCells
   PlayUpToTheTrial(*form);
   const std::string note = form->Window().Note();
   EXPECT_EQ(note.rfind("Suppose", 0), 0u) << note;
-  EXPECT_NE(note.find(" more...\nH: step 1 of 4."), std::string::npos) << note;
+  EXPECT_NE(note.find(" more...\nH: step 1 of 3."), std::string::npos) << note;
   const OfferedHint& offer = *form->GetGame().HintOnOffer();
   EXPECT_FALSE(NoteCovers(*form, offer.cell.row, offer.cell.col));
   for (const HintCell& cell : offer.broken_cells) EXPECT_FALSE(NoteCovers(*form, cell.row, cell.col));
