@@ -17,10 +17,12 @@ namespace vardeko::hints {
 // The trial levels: of the open cells whose other value breaks a rule
 // after a chain of the rules below, the one whose chain is shortest (then
 // involves fewest cells, then comes first in row-major order). Every
-// assumption's chain grows by one link a round, side by side, so the first
-// round in which some chain breaks a rule holds the shortest, and no chain
-// is followed further than that. The rounds run on several threads; which
-// cell wins does not depend on how many.
+// assumption's chain grows by one link a round, side by side, and a broken
+// chain keeps only the links its break needs; so the first round in which
+// some chain breaks a rule holds the shortest but for a chain that breaks
+// a little later and trims to fewer links, which a few more rounds look
+// for when the best so far is long. The rounds run on several threads;
+// which cell wins does not depend on how many.
 class TrialSearch {
  public:
   explicit TrialSearch(const exact::ExactPuzzle& puzzle);
