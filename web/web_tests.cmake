@@ -20,8 +20,9 @@ set(VARDEKO_WEB_LEFT_OUT_game
 # command line program is compared with the native one instead.
 set(VARDEKO_WEB_LEFT_OUT_hints "ExplainCommand.*" "HintCommand.*" "HintCommands.*")
 set(VARDEKO_WEB_LEFT_OUT_solver "SolveCli.*")
-# A second thread cancels the request.
-set(VARDEKO_WEB_LEFT_OUT_generator "PuzzleGenerator.TheTimeLimitAndCancelEndARequest")
+# A second thread cancels the request, or stops the attempt.
+set(VARDEKO_WEB_LEFT_OUT_generator "PuzzleGenerator.TheTimeLimitAndCancelEndARequest"
+  "PuzzleGenerator.AStopAtAnyMomentEndsAnAttemptWithNothing")
 set(VARDEKO_WEB_LEFT_OUT_exact
   "VerifyCommand.*"
   # They need a thread to start, which this build without threads refuses.
