@@ -1,5 +1,7 @@
 #include "solver/generator/difficulty.h"
 
+#include <algorithm>
+
 #include "solver/hints/hint.h"
 
 namespace vardeko {
@@ -25,9 +27,10 @@ bool SolvedWithin(const CellGrid& puzzle, int rows, int cols, int max_level) {
   return Explain(puzzle, rows, cols, options).solved;
 }
 
-bool SolvedByShortTrials(const CellGrid& puzzle, int rows, int cols) {
+bool SolvedByShortTrials(const CellGrid& puzzle, int rows, int cols, const CellGrid* solution) {
   HintOptions options;
   options.max_level = hints::LevelOf(hints::Rule::Trial);
+  options.solution = solution;
   const Explanation explanation = Explain(puzzle, rows, cols, options);
   return explanation.solved && OnlyShortTrials(explanation);
 }
@@ -51,9 +54,9 @@ std::optional<Difficulty> PlainGrade(const CellGrid& puzzle, int rows, int cols)
   return without_trials.hardest_level <= LastEasyLevel() ? Difficulty::Easy : Difficulty::Medium;
 }
 
-Difficulty GradePuzzle(const CellGrid& puzzle, int rows, int cols) {
+Difficulty GradePuzzle(const CellGrid& puzzle, int rows, int cols, const CellGrid* solution) {
   if (const std::optional<Difficulty> plain = PlainGrade(puzzle, rows, cols)) return *plain;
-  return SolvedByShortTrials(puzzle, rows, cols) ? Difficulty::Medium : Difficulty::Hard;
+  return SolvedByShortTrials(puzzle, rows, cols, solution) ? Difficulty::Medium : Difficulty::Hard;
 }
 
 int TrialSteps(const CellGrid& puzzle, int rows, int cols) {
@@ -61,6 +64,29 @@ int TrialSteps(const CellGrid& puzzle, int rows, int cols) {
   int trials = 0;
   for (const HintStep& step : explanation.steps) trials += hints::IsTrial(step.rule) ? 1 : 0;
   return trials;
+}
+
+TrialLoad TrialLoadOf(const CellGrid& puzzle, int rows, int cols, const CellGrid* solution,
+                      const std::atomic<bool>* cancel) {
+  HintOptions options;
+  options.max_level = hints::LevelOf(hints::Rule::Trial);
+  options.solution = solution;
+  options.cancel = cancel;
+  const Explanation explanation = Explain(puzzle, rows, cols, options);
+  TrialLoad load;
+  load.solved = explanation.solved;
+  for (const HintStep& step : explanation.steps) {
+    if (!hints::IsTrial(step.rule)) continue;
+    ++load.trial_steps;
+    load.longest_chain = std::max(load.longest_chain, static_cast<int>(step.chain.size()));
+  }
+  // The ladder takes a trial only where its plain levels are stuck, so
+  // with none this is the explanation without trials.
+  if (load.trial_steps == 0 && explanation.solved)
+    load.grade = explanation.hardest_level <= LastEasyLevel() ? Difficulty::Easy : Difficulty::Medium;
+  else
+    load.grade = explanation.solved && OnlyShortTrials(explanation) ? Difficulty::Medium : Difficulty::Hard;
+  return load;
 }
 
 bool PlainLevelsSolve(const CellGrid& puzzle, int rows, int cols, Difficulty grade) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <optional>
 #include <string>
 
@@ -20,8 +21,9 @@ std::string DifficultyName(Difficulty difficulty);
 // The grade of a puzzle with exactly one solution: the one measure the
 // generator aims at and the collection is sorted by. It explains the
 // puzzle from its clues, first without trials, then, when that is stuck,
-// with the trials of plain rules.
-Difficulty GradePuzzle(const CellGrid& puzzle, int rows, int cols);
+// with the trials of plain rules. solution: the puzzle's one solution when
+// known, which makes the trials quicker and changes nothing else.
+Difficulty GradePuzzle(const CellGrid& puzzle, int rows, int cols, const CellGrid* solution = nullptr);
 
 // The grade of a puzzle with exactly one solution when the ladder's
 // levels without trials finish it (Easy or Medium); nothing when they do
@@ -31,6 +33,17 @@ std::optional<Difficulty> PlainGrade(const CellGrid& puzzle, int rows, int cols)
 // The steps of the hints' explanation of the puzzle from its clues that
 // are trials: how much of it a player has to try out.
 int TrialSteps(const CellGrid& puzzle, int rows, int cols);
+
+// What the explanation that grades a puzzle with exactly one solution
+// (the ladder up to the trials of plain rules) asks of a player.
+struct TrialLoad {
+  Difficulty grade = Difficulty::Hard;  // as GradePuzzle says, from this one explanation
+  bool solved = false;                  // those levels finish the puzzle
+  int trial_steps = 0;                  // steps that are trials
+  int longest_chain = 0;                // links of the longest trial's chain
+};
+TrialLoad TrialLoadOf(const CellGrid& puzzle, int rows, int cols, const CellGrid* solution = nullptr,
+                      const std::atomic<bool>* cancel = nullptr);
 
 // Whether the ladder's levels of this grade or easier, without trials,
 // finish the puzzle: then its grade is that one or easier. Much quicker

@@ -17,25 +17,22 @@ namespace {
 // The most cells a thinning change may leave open and still be repaired.
 constexpr int kRepairOpen = 30;
 
-Difficulty GradeOf(const CellGrid& solution) { return GradePuzzle(PuzzleOf(solution), solution.Rows(), solution.Cols()); }
+Difficulty GradeOf(const CellGrid& solution) {
+  return GradePuzzle(PuzzleOf(solution), solution.Rows(), solution.Cols(), &solution);
+}
 
 bool PlainLevelsSolve(const CellGrid& solution, Difficulty grade) {
   return PlainLevelsSolve(PuzzleOf(solution), solution.Rows(), solution.Cols(), grade);
 }
 
 // The last of the solutions (each needing as much reasoning as the one
-// before or more) whose grade is the one wanted; nothing when there is
-// none. A Hard one must be the last. For the others the last one that the
-// plain levels of the grade finish is found by search, which never needs
-// the slow trials; a Medium one that needs short trials is passed over.
-// For Medium the explanation that search makes grades the solution too,
-// so none is explained twice.
+// before or more) whose grade is the one wanted, Easy or Medium; nothing
+// when there is none. The last one that the plain levels of the grade
+// finish is found by search, which never needs the slow trials; a Medium
+// one that needs short trials is passed over. For Medium the explanation
+// that search makes grades the solution too, so none is explained twice.
 std::optional<CellGrid> LastOfGrade(const std::vector<CellGrid>& solutions, Difficulty wanted) {
   if (solutions.empty()) return std::nullopt;
-  if (wanted == Difficulty::Hard) {
-    if (GradeOf(solutions.back()) == Difficulty::Hard) return solutions.back();
-    return std::nullopt;
-  }
   std::vector<std::optional<Difficulty>> grades(solutions.size());
   const auto passes = [&](int k) {
     const CellGrid& solution = solutions[k];
@@ -62,6 +59,59 @@ std::optional<CellGrid> LastOfGrade(const std::vector<CellGrid>& solutions, Diff
   const Difficulty grade = grades[low] ? *grades[low] : GradeOf(solutions[low]);
   if (grade != wanted) return std::nullopt;
   return solutions[low];
+}
+
+// The trial steps a Hard puzzle may ask for, by its board's area: about
+// twice the median of people's puzzles that need trials (5 up to 225
+// cells, 19 up to 400, 34 past that) and a little under it on the larger
+// boards, rising with the area past 30 x 30. Past it a puzzle is a grind.
+int TrialBudget(int cells) {
+  if (cells <= 225) return 10;
+  if (cells <= 400) return 30;
+  return std::max(40, 40 * cells / 900);
+}
+
+// The longest trial chain a Hard puzzle may ask a player to follow.
+constexpr int kLongestChain = 14;
+
+// The cells of the solutions that need trials explained at most in one
+// look for a Hard one within reason (twelve of 15 x 15): each costs as
+// much as grading it, and on a large board several cost more than a try.
+constexpr int kMostTrialExplainedCells = 12 * 225;
+
+// Up to this many cells a try is quick, so one whose Hard puzzles all ask
+// too much is given up; past it the last Hard one is taken.
+constexpr int kMostCellsHeldToReason = 225;
+// Past this many cells an explanation with trials costs seconds, so only
+// the last solution, whose grade is needed anyway, is looked at.
+constexpr int kMostCellsLookedBack = 400;
+
+// The Hard puzzle of a thinning. The last one within reason: the grade's
+// explanation finishes it within the trial budget and with no chain
+// longer than the most (so it is Hard by a long trial, not by the ladder
+// being stuck). Hard ones and easier ones alternate along a thinning, so
+// with look_back it looks back from the last one by one, as far as the
+// explanations allowed reach. When none is, on a large board the last
+// one if it is Hard; nothing else.
+std::optional<CellGrid> HardOf(const std::vector<CellGrid>& solutions, bool look_back, const std::atomic<bool>* stop) {
+  if (solutions.empty()) return std::nullopt;
+  const int cells = solutions.front().Rows() * solutions.front().Cols();
+  const int budget = TrialBudget(cells);
+  const int most_explains = look_back ? std::max(1, kMostTrialExplainedCells / cells) : 1;
+  int trial_explains = 0;
+  bool last_is_hard = false;
+  for (auto solution = solutions.rbegin(); solution != solutions.rend() && trial_explains < most_explains;
+       ++solution) {
+    if (stop && stop->load()) return std::nullopt;
+    const TrialLoad load = TrialLoadOf(PuzzleOf(*solution), solution->Rows(), solution->Cols(), &*solution, stop);
+    if (solution == solutions.rbegin()) last_is_hard = load.grade == Difficulty::Hard;
+    if (load.trial_steps > 0 || !load.solved) ++trial_explains;
+    if (load.grade == Difficulty::Hard && load.solved && load.trial_steps <= budget &&
+        load.longest_chain <= kLongestChain)
+      return *solution;
+  }
+  if (cells <= kMostCellsHeldToReason || !last_is_hard || (stop && stop->load())) return std::nullopt;
+  return solutions.back();
 }
 
 // The reasoning that keeps a thinned puzzle near the grade: the rules for
@@ -181,16 +231,21 @@ std::optional<GeneratedPuzzle> RunAttempt(const AttemptPlan& plan, std::mt19937&
   if (!SettleByRules(editor, rng, stop, settling)) return std::nullopt;
 
   // Thin with the reasoning the grade allows, then step back to the last
-  // puzzle of that grade; a Hard one may need the search to go further.
+  // puzzle of that grade.
   std::vector<CellGrid> thinned = goal.reasoning == Reasoning::Rules
                                       ? ThinnedDrafts(editor, goal, DraftsFor(plan), rng, stop)
                                       : ThinnedByRulesFirst(editor, goal, rng, stop);
   if (stopped()) return std::nullopt;
-  std::optional<CellGrid> chosen = LastOfGrade(thinned, plan.difficulty);
-  if (!chosen && plan.difficulty == Difficulty::Hard) {
+  // A Hard puzzle need not be a grind: the last one within reason. When
+  // the thinning has none, the search thins further and gives another look.
+  std::optional<CellGrid> chosen = plan.difficulty == Difficulty::Hard ? HardOf(thinned, plan.rows * plan.cols <= kMostCellsLookedBack, stop)
+                                                                       : LastOfGrade(thinned, plan.difficulty);
+  if (!chosen && plan.difficulty == Difficulty::Hard && !stopped()) {
+    // What the search thins further is mostly a grind; on a large board
+    // its explanations cost more than a new try.
     goal.reasoning = Reasoning::Search;
-    std::vector<CellGrid> searched = ThinClues(editor, goal, rng, stop);
-    if (!searched.empty() && !stopped() && GradeOf(searched.back()) == Difficulty::Hard) chosen = searched.back();
+    const int cells = plan.rows * plan.cols;
+    chosen = HardOf(ThinClues(editor, goal, rng, stop), cells <= kMostCellsHeldToReason, stop);
   }
   if (!chosen || stopped()) return std::nullopt;
 

@@ -78,6 +78,18 @@ TEST(Difficulty, GradesPuzzlesAtTheEdgesOfTheirBounds) {
     }
 
     EXPECT_EQ(DifficultyName(GradePuzzle(puzzle, rows, cols)), DifficultyName(test.grade)) << test.edge;
+    // The one explanation the generator grades by agrees, with the
+    // solution given or not.
+    const CellGrid solution = CountSolutions(puzzle, rows, cols, SearchLimits{}).first;
+    for (const CellGrid* known : {static_cast<const CellGrid*>(nullptr), &solution}) {
+      const TrialLoad load = TrialLoadOf(puzzle, rows, cols, known);
+      EXPECT_EQ(DifficultyName(load.grade), DifficultyName(test.grade)) << test.edge;
+      EXPECT_EQ(load.solved, test.longest_trial >= 0) << test.edge;
+      if (test.longest_trial >= 0) {
+        EXPECT_EQ(load.longest_chain, test.longest_trial) << test.edge;
+      }
+      EXPECT_EQ(load.trial_steps > 0, test.longest_trial > 0) << test.edge;
+    }
     const std::optional<Difficulty> plain = PlainGrade(puzzle, rows, cols);
     if (test.hardest_plain_level == 0) {
       EXPECT_FALSE(plain.has_value()) << test.edge;

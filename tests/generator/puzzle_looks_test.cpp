@@ -5,6 +5,7 @@
 #include <string>
 
 #include "solver/exact/solution_count.h"
+#include "solver/generator/difficulty.h"
 #include "tests/generator/generate_request.h"
 #include "solver/generator/puzzle_generator.h"
 
@@ -34,6 +35,23 @@ TEST(PuzzleLooks, OnesAreFarFewerThanAThirdOfTheClues) {
     }
   ASSERT_GT(clues, 0);
   EXPECT_LT(static_cast<double>(ones) / clues, 0.22) << ones << " 1s in " << clues << " clues";
+}
+
+// A Hard puzzle need not be a grind: people's puzzles that need trials
+// need about five on boards up to 15 x 15, each short enough to follow.
+// A made one asks at most twice that, none longer than 14 links, and its
+// grade comes from a long trial that finishes it, not from the ladder
+// being stuck.
+TEST(PuzzleLooks, HardPuzzlesAskAFewTrialsOfBoundedLength) {
+  for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+    const GenerateOutcome outcome = GeneratePuzzle(Request(10, 10, Difficulty::Hard, seed));
+    ASSERT_TRUE(outcome.made) << "seed " << seed;
+    const TrialLoad load = TrialLoadOf(outcome.made->puzzle, 10, 10);
+    EXPECT_EQ(load.grade, Difficulty::Hard) << "seed " << seed;
+    EXPECT_TRUE(load.solved) << "seed " << seed;
+    EXPECT_LE(load.trial_steps, 10) << "seed " << seed;
+    EXPECT_LE(load.longest_chain, 14) << "seed " << seed;
+  }
 }
 
 // With half-turn symmetry every clue cell's image is a clue cell, on even
