@@ -53,7 +53,7 @@ Medium atlantis 25 25 1
 Medium high-seas 30 30 1
 Hard riptide 6 6 1
 Hard squall 7 7 3
-Hard undertow 7 7 2 half-turn
+Hard undertow 7 7 5 half-turn
 Hard gale 8 8 1
 Hard swell 8 8 2 half-turn
 Hard tempest 9 9 1
