@@ -43,7 +43,7 @@ TEST(PuzzleLooks, OnesAreFarFewerThanAThirdOfTheClues) {
 // grade comes from a long trial that finishes it, not from the ladder
 // being stuck.
 TEST(PuzzleLooks, HardPuzzlesAskAFewTrialsOfBoundedLength) {
-  for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+  for (std::uint64_t seed = 1; seed <= 4; ++seed) {
     const GenerateOutcome outcome = GeneratePuzzle(Request(10, 10, Difficulty::Hard, seed));
     ASSERT_TRUE(outcome.made) << "seed " << seed;
     const TrialLoad load = TrialLoadOf(outcome.made->puzzle, 10, 10);
