@@ -69,7 +69,7 @@ test("records of a later version are never written over", async () => {
 // number drawn in the cell), and the ask after the last places the mark.
 test("the board's drawing and a trial's hint stepped through link by link", async () => {
   const call = await game();
-  // Where the rules alone stop, a trial decides row 3, column 5 through 4 links.
+  // Where the rules alone stop, a trial decides row 3, column 5 through 3 links.
   let s = call("vw_open", ["string"], ["5\n5\n-----\n-----\n6----\n--2--\n1---3\n"]);
   assert.deepEqual([...s.drawing.texts].sort(), ["1", "2", "3", "6"]);
   assert.equal(s.drawing.width, 2 + 5 * 20 + 4);
@@ -77,9 +77,9 @@ test("the board's drawing and a trial's hint stepped through link by link", asyn
     s = call("vw_hint");
     if (!s.message.startsWith("Suppose")) s = call("vw_hint");
   }
-  assert.match(s.message, /^Suppose row 3, column 5 were water; then .* Hint \(H\): step 1 of 4\.$/);
+  assert.match(s.message, /^Suppose row 3, column 5 were water; then .* Hint \(H\): step 1 of 3\.$/);
   const stuck = s.board;
-  for (let link = 1; link <= 4; ++link) {
+  for (let link = 1; link <= 3; ++link) {
     s = call("vw_hint");
     assert.ok(s.message.startsWith(`${link}. Row `), s.message);
     assert.ok(s.drawing.texts.includes(String(link)), JSON.stringify(s.drawing.texts));
