@@ -5,17 +5,15 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <condition_variable>
-#include <functional>
-#include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "bench/bench_command_line.h"
 #include "bench/bench_support.h"
 #include "solver/exact/solution_count.h"
+#include "solver/thread_launch.h"
 #include "solver/usable_cpus.h"
 
 namespace {
@@ -31,47 +29,6 @@ std::vector<int> ThreadCounts(const bench::BenchCommandLine& line, const std::st
   return counts;
 }
 
-// In WebAssembly with threads a thread can only be started by the main
-// thread: one started elsewhere waits until the main thread waits. So the
-// counts run on a thread of their own while the main thread waits, as the
-// page's module runs its calls on its game thread.
-#ifdef __EMSCRIPTEN_PTHREADS__
-class CountThread {
- public:
-  CountThread() : thread_([this] { Loop(); }) {}
-
-  void Run(const std::function<void()>& work) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    work_ = &work;
-    changed_.notify_all();
-    changed_.wait(lock, [this] { return work_ == nullptr; });
-  }
-
- private:
-  [[noreturn]] void Loop() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-      changed_.wait(lock, [this] { return work_ != nullptr; });
-      (*work_)();
-      work_ = nullptr;
-      changed_.notify_all();
-    }
-  }
-
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  const std::function<void()>* work_ = nullptr;
-  std::thread thread_;
-};
-
-void OffTheMainThread(const std::function<void()>& work) {
-  static CountThread* thread = new CountThread;  // lives as long as the program
-  thread->Run(work);
-}
-#else
-void OffTheMainThread(const std::function<void()>& work) { work(); }
-#endif
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,24 +40,38 @@ int main(int argc, char** argv) {
                                {{"--dir", "DIR", "the puzzles ($VARDEKO_BENCH_PUZZLES, or ../shared/puzzles/bench)"},
                                 {"--threads", "N,M,...", "the thread counts to run each puzzle with (1)"},
                                 {"--only", "TEXT", "only the puzzles whose name holds TEXT"},
-                                {"--time-limit", "SECONDS", "per count (0: none, as the page asks)"}});
+                                {"--time-limit", "SECONDS", "per count (0: none, as the page asks)"},
+                                {"--clause-search-after", "MS", "when the clause search joins (-1: never; the solver's default)"},
+                                {"--clause-search-open-cells", "N", "open cells at which it joins at once (the solver's default)"},
+                                {"--no-threads", nullptr, "start no thread at all, as in the one-thread module"}});
   const std::string dir = line.Text("--dir", bench::RealPuzzleFolder());
   const std::vector<int> thread_counts = ThreadCounts(line, line.Text("--threads", "1"));
   const std::string only = line.Text("--only", "");
   const auto time_limit = std::chrono::milliseconds(static_cast<long long>(line.Number("--time-limit", 0, 0, 1e6) * 1000));
+  const SearchLimits defaults;
+  const auto clause_search_after = std::chrono::milliseconds(static_cast<long long>(
+      line.Number("--clause-search-after", static_cast<double>(defaults.clause_search_after.count()), -1, 1e9)));
+  const int clause_search_open_cells = static_cast<int>(
+      line.Number("--clause-search-open-cells", defaults.clause_search_open_cells, 0, 1e9));
+  // Natively, threads:1 still runs the clause search beside the main search;
+  // this runs it on the one thread instead, as a build without threads does.
+  std::optional<RefuseThreadsForTest> no_threads;
+  if (line.Has("--no-threads")) no_threads.emplace();
   UsableCpus();  // its one-time look at the cgroup files is the process's cost, not a count's
   for (bench::FolderPuzzle& file : bench::ReadPuzzleFolder(dir)) {
     if (file.name.find(only) == std::string::npos) continue;
     const PuzzleFileContents contents = file.contents;
     for (const int threads : thread_counts) {
       const std::string name = "count/" + file.name + "/threads:" + std::to_string(threads);
-      benchmark::RegisterBenchmark(name.c_str(), [contents, threads, time_limit](benchmark::State& state) {
+      benchmark::RegisterBenchmark(name.c_str(), [contents, threads, time_limit, clause_search_after, clause_search_open_cells](benchmark::State& state) {
         SearchLimits limits;
         limits.threads = threads;
         limits.time_limit = time_limit;
+        limits.clause_search_after = clause_search_after;
+        limits.clause_search_open_cells = clause_search_open_cells;
         for (auto _ : state) {
           SolutionKind kind = SolutionKind::Unknown;
-          OffTheMainThread([&] { kind = CountSolutions(contents.Puzzle, contents.Rows, contents.Cols, limits).kind; });
+          kind = CountSolutions(contents.Puzzle, contents.Rows, contents.Cols, limits).kind;
           benchmark::DoNotOptimize(kind);
         }
       })->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """The speed table from web_solver_speed's Google Benchmark JSON files:
 native.json (1 and N threads), wasm.json (the one-thread module, 1) and
-wasm-threads.json (the threaded module, 1 and N). Per puzzle the time of
+wasm-threads.json (the threaded module, 1 and N), and optionally
+native-alone.json (natively with no thread started, 1: the clause search
+then runs on the one thread, as in the one-thread module, where natively
+threads:1 still runs it beside the main search). Per puzzle the time of
 each, then over the puzzles the median and the largest of each time and of
 each ratio, with the puzzle of the largest ratio."""
 import json
@@ -24,6 +27,7 @@ def times(path):
 
 def main():
     native, wasm, wasm_threads = (times(p) for p in sys.argv[1:4])
+    alone = times(sys.argv[4]) if len(sys.argv) > 4 else None
     many = max(t for _, t in native)
     puzzles = sorted({p for p, _ in wasm})
     columns = [
@@ -33,13 +37,19 @@ def main():
         ("wasm-thr 1", lambda p: wasm_threads.get((p, 1))),
         (f"wasm-thr {many}", lambda p: wasm_threads.get((p, many))),
     ]
+    if alone is not None:
+        columns.append(("native alone", lambda p: alone.get((p, 1))))
     ratios = [
         ("wasm 1 / native 1", 2, 0),
         (f"native {many} / native 1", 1, 0),
         (f"wasm-thr {many} / native {many}", 4, 1),
         (f"wasm-thr {many} / wasm 1", 4, 2),
         ("wasm-thr 1 / wasm 1", 3, 2),
+        (f"wasm-thr {many} / wasm-thr 1", 4, 3),
+        ("wasm-thr 1 / native 1", 3, 0),
     ]
+    if alone is not None:
+        ratios.append(("wasm 1 / native alone", 2, 5))
     rows = []
     for p in puzzles:
         row = [f(p) for _, f in columns]
@@ -55,6 +65,10 @@ def main():
         values = [(r[a] / r[b], p) for p, r in rows]
         top = max(values)
         print(f"{name:28}{statistics.median(v for v, _ in values):10.2f}{top[0]:10.2f}  {top[1]}")
+    print("\nthe five largest of each ratio (times in ms: the ratio's two columns)")
+    for name, a, b in ratios:
+        top5 = sorted(((r[a] / r[b], p, r[a], r[b]) for p, r in rows), reverse=True)[:5]
+        print(f"{name:28}" + "  ".join(f"{p} {v:.2f} ({x:.1f}/{y:.1f})" for v, p, x, y in top5))
     # The ratios over the puzzles that take a while natively, where fixed
     # costs (a thread's start, a first allocation) weigh less.
     slow = [(p, r) for p, r in rows if r[0] >= 5]
