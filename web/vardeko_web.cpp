@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <fstream>
@@ -70,6 +71,27 @@ int ThreadsAtHand() {
 #else
   return 1;
 #endif
+}
+
+// The limits of the counts the page asks for (Check Puzzle, a hint's
+// count). In the threaded module a thread a count starts is a worker the
+// page's worker hands over, and clause searches side by side slow each
+// other down far more than natively. Over the bench puzzles
+// (web/bench/speed_table.sh) four threads made a 20 x 20 count 2.3 times
+// slower than one, three made none slower and one 15 x 15 count twice as
+// fast, but on 7 x 7 boards, where three threads or more start the clause
+// search at once, three made counts of 1-2 ms take 25-50. So three at
+// most, and two on boards up to 9 x 9, whose main search ends soon anyway.
+vardeko::SearchLimits CountLimits(int rows, int cols) {
+  vardeko::SearchLimits limits;
+  limits.cancel = &CancelFlag();
+#ifdef __EMSCRIPTEN_PTHREADS__
+  limits.threads = std::min(rows * cols <= 81 ? 2 : 3, vardeko::UsableCpus());
+#else
+  (void)rows;
+  (void)cols;
+#endif
+  return limits;
 }
 
 void WriteText(const char* path, const char* text) {
@@ -307,11 +329,9 @@ EMSCRIPTEN_KEEPALIVE const char* vw_hint() {
     game.WithdrawHint();
     CancelFlag() = false;
     if (game.HintNeedsCount()) {
-      vardeko::SearchLimits limits;
-      limits.cancel = &CancelFlag();
       const auto& model = game.State().Model;
-      const vardeko::SolutionCount count =
-          vardeko::CountSolutions(model.PuzzleGrid, model.Rows, model.Cols, limits);
+      const vardeko::SolutionCount count = vardeko::CountSolutions(model.PuzzleGrid, model.Rows, model.Cols,
+                                                                   CountLimits(model.Rows, model.Cols));
       if (count.kind == vardeko::SolutionKind::Unknown) return Reply(Changes{});
       game.SetHintCount(count);
     }
@@ -332,9 +352,8 @@ EMSCRIPTEN_KEEPALIVE const char* vw_check() {
     game.WithdrawHint();
     const auto& model = game.State().Model;
     CancelFlag() = false;
-    vardeko::SearchLimits limits;
-    limits.cancel = &CancelFlag();
-    const vardeko::SolutionCount count = vardeko::CountSolutions(model.Board, model.Rows, model.Cols, limits);
+    const vardeko::SolutionCount count =
+        vardeko::CountSolutions(model.Board, model.Rows, model.Cols, CountLimits(model.Rows, model.Cols));
     const std::string report = vardeko::CountReport(count, model.Rows, model.Cols);
     if (count.kind == vardeko::SolutionKind::One) return Reply(game.StoreCheckedSolution(count.first), report);
     return Reply(Changes{}, report);
