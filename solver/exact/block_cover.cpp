@@ -11,30 +11,19 @@ void BlockCover::Prepare(const ExactPuzzle& p) {
   // Per top-left cell: whether its block is all playing cells.
   std::vector<std::uint8_t> block(size, 0);
   for (const int cell : p.playing) block[cell] = playing(cell + 1) && playing(cell + s) && playing(cell + s + 1);
-  // The blocks a cell is in have their top left at the cell, left of it,
-  // above it and above left of it.
-  const auto blocks_of = [&](int cell, int out[4]) {
-    int n = 0;
-    for (const int corner : {cell, cell - 1, cell - s, cell - s - 1})
-      if (corner >= 0 && block[corner]) out[n++] = corner;
-    return n;
-  };
+  const auto is_block = [&](int corner) { return corner >= 0 && block[corner] ? 1 : 0; };
   gain_.assign(size, 0);
   for (const int cell : p.playing) {
-    int mine[4];
-    const int count = blocks_of(cell, mine);
+    // A cell's blocks have their top left at the cell, left of it, above
+    // it and above left of it. Beside a neighbour it shares the two blocks
+    // on that side and adds the other two.
+    const int at = is_block(cell), left = is_block(cell - 1), up = is_block(cell - s), up_left = is_block(cell - s - 1);
     int best = 0;
-    for (const int step : {-s, s, -1, 1}) {
-      const int next = cell + step;
-      if (!playing(next)) continue;
-      int theirs[4];
-      const int their_count = blocks_of(next, theirs);
-      int shared = 0;
-      for (int i = 0; i < count; ++i)
-        for (int j = 0; j < their_count; ++j) shared += mine[i] == theirs[j] ? 1 : 0;
-      best = std::max(best, count - shared);
-    }
-    gain_[cell] = static_cast<std::uint8_t>(std::min(best, 2));
+    if (playing(cell + 1)) best = std::max(best, left + up_left);
+    if (playing(cell - 1)) best = std::max(best, at + up);
+    if (playing(cell + s)) best = std::max(best, up + up_left);
+    if (playing(cell - s)) best = std::max(best, at + left);
+    gain_[cell] = static_cast<std::uint8_t>(best);
   }
 }
 
