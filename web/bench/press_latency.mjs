@@ -57,14 +57,11 @@ try {
     // From the press event's time stamp to the draw that shows its answer
     // and to the start of the frame after it.
     await page.evaluate(() => {
+      // Told of the drawing as it happens, rather than by polling with timers.
       window.pressAnswered = new Promise((resolve) => document.getElementById("board").addEventListener("pointerdown", (event) => {
-        const pressedAt = event.timeStamp, handledAt = performance.now(), before = window.vardekoPage.drawn().count;
-        const wait = () => {
-          const drawn = window.vardekoPage.drawn();
-          if (drawn.count === before) { setTimeout(wait, 0); return; }
-          requestAnimationFrame((frameAt) => resolve([drawn.at - pressedAt, frameAt - pressedAt, drawn.at - handledAt]));
-        };
-        wait();
+        const pressedAt = event.timeStamp, handledAt = performance.now();
+        window.vardekoPage.nextDraw().then((drawnAt) =>
+          requestAnimationFrame((frameAt) => resolve([drawnAt - pressedAt, frameAt - pressedAt, drawnAt - handledAt])));
       }, { capture: true, once: true }));
     });
     await page.mouse.click(x, y, { button: i % 2 ? "right" : "left" });

@@ -115,13 +115,16 @@ function cellSize(state) {
   return Math.max(12, Math.round(Math.min(44, fit) * settings.zoom));
 }
 
-// How many times the board was drawn and when last, for the press benchmark.
+// How many times the board was drawn and when last, and who waits for the
+// next drawing: the browser test and the press benchmark.
 const drawn = { count: 0, at: 0 };
+const drawnWaiters = [];
 function draw() {
   if (!view.state) return;
   board.draw(view.state, view);
   drawn.count++;
   drawn.at = performance.now();
+  for (const resolve of drawnWaiters.splice(0)) resolve(drawn.at);
 }
 
 function show(state, message) {
@@ -502,6 +505,8 @@ window.addEventListener("resize", () => { if (view.state) { board.layout(view.st
 window.vardekoPage = {
   state: () => view.state,
   drawn: () => ({ ...drawn }),
+  // When the board is next drawn (the time, as performance.now gives it).
+  nextDraw: () => new Promise((resolve) => drawnWaiters.push(resolve)),
   module: () => ({ threaded: module.threaded, sharedSignals: Boolean(module.cancel), workerStarts: module.starts }),
   cellCenter(row, col) {
     const rect = board.canvas.getBoundingClientRect();
