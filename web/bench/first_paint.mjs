@@ -4,10 +4,7 @@
 // each load) and the puzzle the kept game, as a returning player's page
 // opens it. A benchmark, not a test; the goal is 1 s.
 //   node web/bench/first_paint.mjs SITE NODE_MODULES [--loads N] [--no-isolation]
-import { spawn, execFileSync } from "node:child_process";
-import { createRequire } from "node:module";
-import net from "node:net";
-import path from "node:path";
+import { figure, launchChromium, serveSite } from "./page_session.mjs";
 
 const [site, nodeModules, ...rest] = process.argv.slice(2);
 if (!site || !nodeModules) {
@@ -16,26 +13,8 @@ if (!site || !nodeModules) {
 }
 const loads = rest.includes("--loads") ? Number(rest[rest.indexOf("--loads") + 1]) : 10;
 const isolation = !rest.includes("--no-isolation");
-const here = path.dirname(new URL(import.meta.url).pathname);
-const { chromium } = createRequire(path.resolve(nodeModules) + "/")("playwright-core");
-
-const port = await new Promise((resolve) => {
-  const server = net.createServer().listen(0, "127.0.0.1", () => {
-    const { port } = server.address();
-    server.close(() => resolve(port));
-  });
-});
-const server = spawn("python3", [path.join(here, "..", "serve.py"), site, "--port", String(port),
-  ...(isolation ? [] : ["--no-isolation"])], { stdio: "inherit" });
-const base = `http://127.0.0.1:${port}/`;
-for (let i = 0; i < 100; ++i) {
-  try { if ((await fetch(base)).ok) break; } catch { await new Promise((r) => setTimeout(r, 100)); }
-}
-const browser = await chromium.launch({
-  executablePath: execFileSync("sh", ["-c", "command -v chromium"]).toString().trim(),
-  args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-    "--disable-component-update", "--disable-sync"],
-});
+const { base, stop } = await serveSite(site, isolation);
+const browser = await launchChromium(nodeModules);
 const viewport = { width: 1280, height: 1000 };
 try {
   // A first visit opens a shipped 10 x 10 puzzle and leaves it kept.
@@ -74,15 +53,10 @@ try {
     module = await page.evaluate(() => window.vardekoPage.module());
     await context.close();
   }
-  const figure = (values) => {
-    const sorted = [...values].sort((a, b) => a - b);
-    const at = (f) => sorted[Math.min(sorted.length - 1, Math.round(f * (sorted.length - 1)))];
-    return `median ${at(0.5).toFixed(0)} ms, max ${at(1).toFixed(0)} ms`;
-  };
   console.log(`${name}, ${loads} cold loads, ${module.threaded ? "threaded" : "one-thread"} module`);
-  console.log(`navigation to the board's first drawing: ${figure(paintMs)}`);
-  console.log(`navigation to the page ready (collection listed): ${figure(readyMs)}`);
+  console.log(`navigation to the board's first drawing: ${figure(paintMs, { digits: 0 })}`);
+  console.log(`navigation to the page ready (collection listed): ${figure(readyMs, { digits: 0 })}`);
 } finally {
   await browser.close();
-  server.kill();
+  stop();
 }

@@ -4,10 +4,7 @@
 // also from the page's own handler of the press to the drawn board.
 // A benchmark, not a test; the goal is 16 ms.
 //   node web/bench/press_latency.mjs SITE NODE_MODULES [--presses N] [--no-isolation]
-import { spawn, execFileSync } from "node:child_process";
-import { createRequire } from "node:module";
-import net from "node:net";
-import path from "node:path";
+import { figure, launchChromium, serveSite } from "./page_session.mjs";
 
 const [site, nodeModules, ...rest] = process.argv.slice(2);
 if (!site || !nodeModules) {
@@ -16,26 +13,8 @@ if (!site || !nodeModules) {
 }
 const presses = rest.includes("--presses") ? Number(rest[rest.indexOf("--presses") + 1]) : 60;
 const isolation = !rest.includes("--no-isolation");
-const here = path.dirname(new URL(import.meta.url).pathname);
-const { chromium } = createRequire(path.resolve(nodeModules) + "/")("playwright-core");
-
-const port = await new Promise((resolve) => {
-  const server = net.createServer().listen(0, "127.0.0.1", () => {
-    const { port } = server.address();
-    server.close(() => resolve(port));
-  });
-});
-const server = spawn("python3", [path.join(here, "..", "serve.py"), site, "--port", String(port),
-  ...(isolation ? [] : ["--no-isolation"])], { stdio: "inherit" });
-const base = `http://127.0.0.1:${port}/`;
-for (let i = 0; i < 100; ++i) {
-  try { if ((await fetch(base)).ok) break; } catch { await new Promise((r) => setTimeout(r, 100)); }
-}
-const browser = await chromium.launch({
-  executablePath: execFileSync("sh", ["-c", "command -v chromium"]).toString().trim(),
-  args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-    "--disable-component-update", "--disable-sync"],
-});
+const { base, stop } = await serveSite(site, isolation);
+const browser = await launchChromium(nodeModules);
 try {
   const page = await browser.newPage({ viewport: { width: 1280, height: 1000 } });
   await page.goto(base);
@@ -72,18 +51,13 @@ try {
     await page.waitForTimeout(30);
   }
   const module = await page.evaluate(() => window.vardekoPage.module());
-  const figure = (values) => {
-    const sorted = [...values].sort((a, b) => a - b);
-    const at = (f) => sorted[Math.min(sorted.length - 1, Math.round(f * (sorted.length - 1)))];
-    return `median ${at(0.5).toFixed(1)} ms, 90% ${at(0.9).toFixed(1)} ms, max ${at(1).toFixed(1)} ms`;
-  };
   console.log(`30 x 30, ${presses} presses, ${module.threaded ? "threaded" : "one-thread"} module`);
-  console.log(`press to board drawn with the answer: ${figure(drawnMs)}`);
-  console.log(`press to the next frame's start:      ${figure(frameMs)}`);
+  console.log(`press to board drawn with the answer: ${figure(drawnMs, { p90: true })}`);
+  console.log(`press to the next frame's start:      ${figure(frameMs, { p90: true })}`);
   // The part the page and the worker take, without the browser's wait
   // before it hands the press to the page.
-  console.log(`page's handler to board drawn:        ${figure(handledMs)}`);
+  console.log(`page's handler to board drawn:        ${figure(handledMs, { p90: true })}`);
 } finally {
   await browser.close();
-  server.kill();
+  stop();
 }
