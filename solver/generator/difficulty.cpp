@@ -27,14 +27,6 @@ bool SolvedWithin(const CellGrid& puzzle, int rows, int cols, int max_level) {
   return Explain(puzzle, rows, cols, options).solved;
 }
 
-bool SolvedByShortTrials(const CellGrid& puzzle, int rows, int cols, const CellGrid* solution) {
-  HintOptions options;
-  options.max_level = hints::LevelOf(hints::Rule::Trial);
-  options.solution = solution;
-  const Explanation explanation = Explain(puzzle, rows, cols, options);
-  return explanation.solved && OnlyShortTrials(explanation);
-}
-
 }  // namespace
 
 std::string DifficultyName(Difficulty difficulty) {
@@ -56,7 +48,7 @@ std::optional<Difficulty> PlainGrade(const CellGrid& puzzle, int rows, int cols)
 
 Difficulty GradePuzzle(const CellGrid& puzzle, int rows, int cols, const CellGrid* solution) {
   if (const std::optional<Difficulty> plain = PlainGrade(puzzle, rows, cols)) return *plain;
-  return SolvedByShortTrials(puzzle, rows, cols, solution) ? Difficulty::Medium : Difficulty::Hard;
+  return TrialLoadOf(puzzle, rows, cols, solution).grade;
 }
 
 int TrialSteps(const CellGrid& puzzle, int rows, int cols) {
