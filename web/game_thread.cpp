@@ -2,7 +2,8 @@
 // order, and leaves the worker's own thread idle. A thread started from
 // any thread but that one is started by it, on request, so while a call
 // blocked it the solver's helpers could not start theirs and waited.
-// Answers go back to the page from the worker's thread.
+// Answers go back to the page from the worker's thread (web/site/worker.js's
+// vardekoAnswer, which also draws the board where the worker has the canvas).
 #include <emscripten/emscripten.h>
 
 #ifdef __EMSCRIPTEN_PTHREADS__
@@ -83,7 +84,7 @@ class GameThread {
           {
             const text = $1 ? UTF8ToString($1) : null;
             if ($1) _free($1);
-            postMessage({id : $0, state : text === null ? null : JSON.parse(text)});
+            self.vardekoAnswer($0, text === null ? null : JSON.parse(text));
           },
           call.id, copy);
     }

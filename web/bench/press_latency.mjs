@@ -1,6 +1,7 @@
 // How soon a press is answered on a 30 x 30 board in headless Chromium: a
 // real mouse press on the page, through the worker to the game and back,
-// until the board is drawn with the answer and until the next frame starts;
+// until the board is drawn with the answer (by the worker where it has the
+// canvas, else by the page) and until the first frame that can show it;
 // also from the page's own handler of the press to the drawn board.
 // A benchmark, not a test; the goal is 16 ms.
 //   node web/bench/press_latency.mjs SITE NODE_MODULES [--presses N] [--no-isolation]
@@ -37,10 +38,21 @@ try {
     // and to the start of the frame after it.
     await page.evaluate(() => {
       // Told of the drawing as it happens, rather than by polling with timers.
+      // Where the worker draws, the page hears of it later than it happened,
+      // so every frame's start from the press on is noted and the first one
+      // at or after the drawing is the frame that can show it.
       window.pressAnswered = new Promise((resolve) => document.getElementById("board").addEventListener("pointerdown", (event) => {
         const pressedAt = event.timeStamp, handledAt = performance.now();
-        window.vardekoPage.nextDraw().then((drawnAt) =>
-          requestAnimationFrame((frameAt) => resolve([drawnAt - pressedAt, frameAt - pressedAt, drawnAt - handledAt])));
+        const frames = [];
+        let drawnAt = null;
+        const nextFrame = (frameAt) => {
+          frames.push(frameAt);
+          const shown = drawnAt === null ? undefined : frames.find((at) => at >= drawnAt);
+          if (shown === undefined) requestAnimationFrame(nextFrame);
+          else resolve([drawnAt - pressedAt, shown - pressedAt, drawnAt - handledAt]);
+        };
+        requestAnimationFrame(nextFrame);
+        window.vardekoPage.nextDraw().then((at) => { drawnAt = at; });
       }, { capture: true, once: true }));
     });
     await page.mouse.click(x, y, { button: i % 2 ? "right" : "left" });
@@ -51,9 +63,10 @@ try {
     await page.waitForTimeout(30);
   }
   const module = await page.evaluate(() => window.vardekoPage.module());
-  console.log(`30 x 30, ${presses} presses, ${module.threaded ? "threaded" : "one-thread"} module`);
+  const drawer = (await page.evaluate(() => window.vardekoPage.drawnInWorker())) ? "drawn in the worker" : "drawn by the page";
+  console.log(`30 x 30, ${presses} presses, ${module.threaded ? "threaded" : "one-thread"} module, ${drawer}`);
   console.log(`press to board drawn with the answer: ${figure(drawnMs, { p90: true })}`);
-  console.log(`press to the next frame's start:      ${figure(frameMs, { p90: true })}`);
+  console.log(`press to the frame that can show it:  ${figure(frameMs, { p90: true })}`);
   // The part the page and the worker take, without the browser's wait
   // before it hands the press to the page.
   console.log(`page's handler to board drawn:        ${figure(handledMs, { p90: true })}`);

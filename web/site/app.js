@@ -26,7 +26,9 @@ function startWorker() {
   module.starts++;
   module.threaded = false;
   module.cancel = module.attempts = null;
+  handCanvasOver();
   worker.onmessage = (event) => {
+    if (typeof event.data.drawnAt === "number") noteDrawn(event.data.drawnAt - performance.timeOrigin);
     if (event.data.module) {
       const { threaded, memory, signals } = event.data.module;
       module.threaded = Boolean(threaded);
@@ -36,22 +38,27 @@ function startWorker() {
       }
       return;
     }
-    const { id, state, error } = event.data;
+    const { id, state, error, drawnAt } = event.data;
     const call = pending.get(id);
     if (!call) return;
     pending.delete(id);
+    if (state && typeof drawnAt === "number") drawnInWorker.add(state);
     if (error) call.reject(new Error(error));
     else call.resolve(state);
   };
 }
 
-function call(fn, ...args) {
+function send(fn, args, extra) {
   return new Promise((resolve, reject) => {
     const id = nextId++;
     pending.set(id, { resolve, reject });
-    worker.postMessage({ id, fn, args });
+    worker.postMessage({ id, fn, args, ...extra });
   });
 }
+const call = (fn, ...args) => send(fn, args, {});
+// A call whose state the page shows: where the worker has the canvas it
+// draws that state as soon as it has it, with the cursor as it is now.
+const showCall = (fn, ...args) => send(fn, args, { draw: true, cursor: view.cursor });
 
 // Long work (a hint's trials, a check, a random puzzle) shows a box after
 // a moment, with the seconds it has taken and, for a random puzzle on the
@@ -67,7 +74,7 @@ async function longCall(text, fn, ...args) {
   const timer = setTimeout(() => { progress(); $("busy").hidden = false; }, BusyBoxDelayMs);
   const ticker = setInterval(progress, 250);
   try {
-    return await call(fn, ...args);
+    return await showCall(fn, ...args);
   } finally {
     clearTimeout(timer);
     clearInterval(ticker);
@@ -91,7 +98,7 @@ async function cancelLongCall() {
   pending.clear();
   startWorker();
   const kept = localStorage.getItem(KeptKey);
-  const state = kept ? await call("vw_continue", kept) : await call("vw_start", 10, 10);
+  const state = kept ? await showCall("vw_continue", kept) : await showCall("vw_start", 10, 10);
   show(state, "");
 }
 
@@ -106,25 +113,67 @@ async function keepGame() {
 }
 
 // ---- what is shown ----
-const view = { state: null, cursor: null, refused: null, playMsAt: 0, playMsBase: 0 };
-const board = new BoardView($("board"));
+const view = { state: null, cursor: null, refused: null, geometry: null, playMsAt: 0, playMsBase: 0 };
+// The canvas, and who draws on it: the worker where the browser can hand
+// it over (board.js there), else the page itself.
+const board = { canvas: $("board"), painter: null, handedOver: false };
+// The states the worker drew as it answered, which the page need not send
+// back to it.
+const drawnInWorker = new WeakSet();
 
-function cellSize(state) {
-  const room = Math.max(200, Math.min(window.innerWidth - 24, 900));
-  const fit = Math.floor((room - 8) / state.cols);
-  return Math.max(12, Math.round(Math.min(44, fit) * settings.zoom));
+const look = () => ({ room: window.innerWidth, zoom: settings.zoom, ratio: window.devicePixelRatio || 1 });
+
+// A canvas goes to one worker only: a worker started again (after a
+// cancel) gets a fresh copy of the element, with the page's listeners.
+function handCanvasOver() {
+  if (!("transferControlToOffscreen" in board.canvas) || typeof OffscreenCanvas !== "function") {
+    if (!board.painter) board.painter = new BoardView(board.canvas);
+    return;
+  }
+  if (board.handedOver) {
+    const fresh = board.canvas.cloneNode(false);
+    fresh.style.cssText = board.canvas.style.cssText;
+    const focused = document.activeElement === board.canvas;
+    board.canvas.replaceWith(fresh);
+    board.canvas = fresh;
+    listenToBoard(fresh);
+    if (focused) fresh.focus();
+  }
+  const canvas = board.canvas.transferControlToOffscreen();
+  board.handedOver = true;
+  worker.postMessage({ surface: { canvas, look: look(), cursor: view.cursor } }, [canvas]);
 }
 
 // How many times the board was drawn and when last, and who waits for the
 // next drawing: the browser test and the press benchmark.
 const drawn = { count: 0, at: 0 };
 const drawnWaiters = [];
-function draw() {
-  if (!view.state) return;
-  board.draw(view.state, view);
+function noteDrawn(at) {
   drawn.count++;
-  drawn.at = performance.now();
-  for (const resolve of drawnWaiters.splice(0)) resolve(drawn.at);
+  drawn.at = at;
+  for (const resolve of drawnWaiters.splice(0)) resolve(at);
+}
+
+// The board's place at the page's width and zoom, for its size on the
+// page and the hit-testing; the painter works out the same.
+function placeBoard() {
+  if (!view.state) return;
+  const geometry = boardGeometry(view.state, look());
+  view.geometry = geometry;
+  board.canvas.style.width = geometry.width + "px";
+  board.canvas.style.height = geometry.height + "px";
+}
+
+// Draws the state shown with the cursor and the refused mark; sent is a
+// state the worker has not drawn itself.
+function draw(sent) {
+  if (!view.state) return;
+  if (board.painter) {
+    board.painter.draw(view.state, view.geometry, view);
+    noteDrawn(performance.now());
+    return;
+  }
+  worker.postMessage({ surface: { look: look(), cursor: view.cursor, redraw: true, ...(sent ? { show: sent } : {}) } });
 }
 
 function show(state, message) {
@@ -133,18 +182,14 @@ function show(state, message) {
     localStorage.setItem(RecordsKey, state.records);
     showCollectionStates();
   }
-  const resized = !view.state || view.state.rows !== state.rows || view.state.cols !== state.cols;
   if (state.newPuzzle) view.cursor = null;
   view.state = state;
   view.playMsBase = state.playMs;
   view.playMsAt = performance.now();
-  if (resized || state.newPuzzle || !board.sized) { board.layout(state, cellSize(state)); board.sized = true; }
-  view.refused = null;
+  placeBoard();
+  view.refused = refusedCell(state);
   let text = message !== undefined ? message : state.message;
-  if (state.refusal) {
-    view.refused = { row: state.refusedAt[0], col: state.refusedAt[1] };
-    text = state.refusal;
-  }
+  if (state.refusal) text = state.refusal;
   if (state.solved) {
     const seconds = Math.floor(state.playMs / 1000);
     text = "Solved in " + timeText(state.playMs);
@@ -158,7 +203,7 @@ function show(state, message) {
   $("hint").disabled = !state.canHint;
   $("mode").textContent = state.mode === 0 ? "Edit" : "Play";
   showTime();
-  draw();
+  if (!drawnInWorker.has(state)) draw(state);
 }
 
 function timeText(ms) {
@@ -186,7 +231,7 @@ function setName(name) {
 // Every change is kept at once, so a reload or a later visit continues.
 async function act(fn, ...args) {
   try {
-    const state = await call(fn, ...args);
+    const state = await showCall(fn, ...args);
     show(state);
     await keepGame();
     return state;
@@ -269,7 +314,7 @@ let press = null;  // the press in progress: its pointer, cell, and for touch it
 
 function pointCell(event) {
   const rect = board.canvas.getBoundingClientRect();
-  return board.cellAt(view.state, event.clientX - rect.left, event.clientY - rect.top);
+  return boardCellAt(view.geometry, event.clientX - rect.left, event.clientY - rect.top);
 }
 
 function pressCell(button, event, cell) {
@@ -277,9 +322,7 @@ function pressCell(button, event, cell) {
   return act("vw_press", button, event.shiftKey ? 1 : 0, event.ctrlKey || event.metaKey ? 1 : 0, cell.row, cell.col);
 }
 
-board.canvas.addEventListener("contextmenu", (event) => event.preventDefault());
-
-board.canvas.addEventListener("pointerdown", (event) => {
+function boardPointerDown(event) {
   if (!view.state) return;
   const cell = pointCell(event);
   if (!cell) return;
@@ -297,15 +340,15 @@ board.canvas.addEventListener("pointerdown", (event) => {
   board.canvas.setPointerCapture(event.pointerId);
   press = { id: event.pointerId, cell, touch: false };
   pressCell(event.button === 2 ? Button.Right : Button.Left, event, cell);
-});
+}
 
-board.canvas.addEventListener("pointermove", (event) => {
+function boardPointerMove(event) {
   if (!press || press.touch || press.id !== event.pointerId) return;
   const cell = pointCell(event);
   if (!cell || (cell.row === press.cell.row && cell.col === press.cell.col)) return;
   press.cell = cell;
   act("vw_drag", cell.row, cell.col);
-});
+}
 
 function endPress(event) {
   if (!press || press.id !== event.pointerId) return;
@@ -317,8 +360,15 @@ function endPress(event) {
   }
   press = null;
 }
-board.canvas.addEventListener("pointerup", endPress);
-board.canvas.addEventListener("pointercancel", endPress);
+// On the canvas itself, which a worker started again replaces.
+function listenToBoard(canvas) {
+  canvas.addEventListener("contextmenu", (event) => event.preventDefault());
+  canvas.addEventListener("pointerdown", boardPointerDown);
+  canvas.addEventListener("pointermove", boardPointerMove);
+  canvas.addEventListener("pointerup", endPress);
+  canvas.addEventListener("pointercancel", endPress);
+}
+listenToBoard(board.canvas);
 
 // ---- keys as on the desktop ----
 function moveCursor(dRow, dCol, toEdge) {
@@ -340,7 +390,8 @@ function moveCursor(dRow, dCol, toEdge) {
 function zoom(by) {
   settings.zoom = Math.min(3, Math.max(0.5, Math.round((settings.zoom + by) * 4) / 4));
   saveSettings();
-  if (view.state) { board.layout(view.state, cellSize(view.state)); draw(); }
+  placeBoard();
+  draw();
 }
 
 // Keys reach the game wherever the focus is, but in a field being typed in.
@@ -467,7 +518,7 @@ document.addEventListener("visibilitychange", () => {
   call("vw_set_present", document.visibilityState === "visible" ? 1 : 0);
   if (document.visibilityState === "hidden") keepGame();
 });
-window.addEventListener("resize", () => { if (view.state) { board.layout(view.state, cellSize(view.state)); draw(); } });
+window.addEventListener("resize", () => { placeBoard(); draw(); });
 
 // ---- start: the kept game, else the first puzzle of the collection ----
 (async function start() {
@@ -509,7 +560,9 @@ window.vardekoPage = {
   nextDraw: () => new Promise((resolve) => drawnWaiters.push(resolve)),
   module: () => ({ threaded: module.threaded, sharedSignals: Boolean(module.cancel), workerStarts: module.starts }),
   cellCenter(row, col) {
-    const rect = board.canvas.getBoundingClientRect();
-    return { x: rect.left + board.frame + (col - 0.5) * board.cell, y: rect.top + board.frame + (row - 0.5) * board.cell };
+    const rect = board.canvas.getBoundingClientRect(), g = view.geometry;
+    return { x: rect.left + g.frame + (col - 0.5) * g.cell, y: rect.top + g.frame + (row - 0.5) * g.cell };
   },
+  // Whether the worker draws the board (on the canvas handed over to it).
+  drawnInWorker: () => board.handedOver,
 };

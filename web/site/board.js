@@ -2,7 +2,10 @@
 // with the desktop window's own board painter (the same colours, island
 // status, the hint's rings and a trial's chain), and maps a point back to
 // a cell. Only the keyboard cursor and a refused mark's flash, which are
-// the page's, are drawn here.
+// the page's, are drawn here. The page and its worker both load this
+// file: the worker draws on the page's canvas where the browser hands it
+// over (an OffscreenCanvas), so a press is drawn without waiting for the
+// page's thread, and the page keeps the same geometry for its hit-testing.
 "use strict";
 
 const BoardColors = { cursor: "#e600c8", refused: "#d00000" };
@@ -15,44 +18,53 @@ function cssColor(value) {
   return `rgb(${value & 0xff},${(value >> 8) & 0xff},${(value >> 16) & 0xff})`;
 }
 
+// Where the board lies at the page's width (room), zoom and pixel ratio:
+// the cell size, the frame, and the size in CSS pixels.
+function boardGeometry(state, look) {
+  const room = Math.max(200, Math.min(look.room - 24, 900));
+  const fit = Math.floor((room - 8) / state.cols);
+  const cell = Math.max(12, Math.round(Math.min(44, fit) * look.zoom));
+  const unit = cell / PainterCell;
+  return {
+    rows: state.rows, cols: state.cols, cell, unit, frame: state.drawing.margin * unit,
+    width: state.drawing.width * unit, height: state.drawing.height * unit, ratio: look.ratio,
+  };
+}
+
+// Row and column (1-based) under a point of the canvas, or null.
+function boardCellAt(geometry, x, y) {
+  const col = Math.floor((x - geometry.frame) / geometry.cell) + 1;
+  const row = Math.floor((y - geometry.frame) / geometry.cell) + 1;
+  if (row < 1 || col < 1 || row > geometry.rows || col > geometry.cols) return null;
+  return { row, col };
+}
+
+// The cell of a refused mark, which flashes until the next state is shown.
+function refusedCell(state) {
+  return state.refusal ? { row: state.refusedAt[0], col: state.refusedAt[1] } : null;
+}
+
 class BoardView {
   constructor(canvas) {
     this.canvas = canvas;
     this.ctx = canvas.getContext("2d");
-    this.cell = 32;
-    this.frame = 4;
   }
 
-  // The canvas takes the board's size at the given cell size, sharp on
-  // screens of any pixel ratio.
-  layout(state, cell) {
-    this.cell = cell;
-    this.unit = cell / PainterCell;
-    this.frame = state.drawing.margin * this.unit;
-    const ratio = window.devicePixelRatio || 1;
-    const width = state.drawing.width * this.unit, height = state.drawing.height * this.unit;
-    this.canvas.style.width = width + "px";
-    this.canvas.style.height = height + "px";
-    this.canvas.width = Math.round(width * ratio);
-    this.canvas.height = Math.round(height * ratio);
-    this.ratio = ratio;
-  }
-
-  // Row and column (1-based) under a point of the canvas, or null.
-  cellAt(state, x, y) {
-    const col = Math.floor((x - this.frame) / this.cell) + 1;
-    const row = Math.floor((y - this.frame) / this.cell) + 1;
-    if (row < 1 || col < 1 || row > state.rows || col > state.cols) return null;
-    return { row, col };
-  }
-
-  draw(state, view) {
+  // The board with the page's marks ({cursor, refused}, each a cell or
+  // null); the canvas takes the board's size in device pixels, so it is
+  // sharp on screens of any pixel ratio.
+  draw(state, geometry, marks) {
+    const width = Math.round(geometry.width * geometry.ratio), height = Math.round(geometry.height * geometry.ratio);
+    if (this.canvas.width !== width || this.canvas.height !== height) {
+      this.canvas.width = width;
+      this.canvas.height = height;
+    }
     const ctx = this.ctx;
-    ctx.setTransform(this.ratio * this.unit, 0, 0, this.ratio * this.unit, 0, 0);
+    ctx.setTransform(geometry.ratio * geometry.unit, 0, 0, geometry.ratio * geometry.unit, 0, 0);
     this.replay(state.drawing);
-    ctx.setTransform(this.ratio, 0, 0, this.ratio, 0, 0);
-    if (view.refused) this.outline(view.refused.row, view.refused.col, BoardColors.refused, 3);
-    if (view.cursor) this.outline(view.cursor.row, view.cursor.col, BoardColors.cursor, 2);
+    ctx.setTransform(geometry.ratio, 0, 0, geometry.ratio, 0, 0);
+    if (marks.refused) this.outline(geometry, marks.refused, BoardColors.refused, 3);
+    if (marks.cursor) this.outline(geometry, marks.cursor, BoardColors.cursor, 2);
   }
 
   // The painter's commands, with the conventions its canvas keeps: a
@@ -111,8 +123,8 @@ class BoardView {
     }
   }
 
-  outline(row, col, color, width, inset = 1) {
-    const ctx = this.ctx, s = this.cell, f = this.frame;
+  outline(geometry, { row, col }, color, width, inset = 1) {
+    const ctx = this.ctx, s = geometry.cell, f = geometry.frame;
     ctx.strokeStyle = color;
     ctx.lineWidth = width;
     const x = f + (col - 1) * s, y = f + (row - 1) * s, d = inset + width / 2;

@@ -237,6 +237,66 @@ test("a page that is not isolated runs the one-thread module and still makes and
   await page.close();
 });
 
+test("where the worker draws the board, a cancel that starts it again hands it a fresh canvas that shows the game", async () => {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(String(error)));
+  await page.goto(plainBase);
+  await page.waitForSelector("body[data-ready=true]");
+  assert.equal(await page.evaluate(() => window.vardekoPage.drawnInWorker()), true, "Chromium hands the canvas over");
+  let s = await openShipped(page, "first-steps-5x5");
+  const board = page.locator("#board");
+  // Without the focus ring, which a click elsewhere moves.
+  const shot = async () => { await page.evaluate(() => document.activeElement.blur()); return board.screenshot(); };
+  const before = await shot();
+
+  // Without shared memory a cancel ends the worker, and the canvas it held.
+  const starts = (await page.evaluate(() => window.vardekoPage.module())).workerStarts;
+  await page.locator("#random").click();
+  await page.locator("#random-rows").fill("50");
+  await page.locator("#random-cols").fill("50");
+  await page.locator("#random-make").click();
+  await page.waitForFunction(() => !document.getElementById("busy").hidden);
+  await page.locator("#cancel").click();
+  await page.waitForFunction((n) => window.vardekoPage.module().workerStarts === n + 1 && window.vardekoPage.drawn().count > 0, starts);
+  s = await until(page, (x) => x.rows === 5 && x.cols === 5, "the puzzle before");
+  await page.waitForFunction(() => document.getElementById("busy").hidden);
+  assert.ok((await shot()).equals(before), "the fresh canvas shows the board as it was");
+
+  // A press on the fresh canvas is marked and drawn.
+  let empty = null;
+  for (let r = 1; r <= 5 && !empty; ++r)
+    for (let c = 1; c <= 5 && !empty; ++c) if (cellOf(s, r, c) === 0) empty = { r, c };
+  const drawnBefore = (await page.evaluate(() => window.vardekoPage.drawn())).count;
+  await click(page, empty.r, empty.c);
+  await until(page, (x) => cellOf(x, empty.r, empty.c) === -2, "the mark on the fresh canvas");
+  await page.waitForFunction((n) => window.vardekoPage.drawn().count > n, drawnBefore);
+  assert.ok(!(await shot()).equals(before), "the mark is drawn");
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test("a browser that cannot hand the canvas to the worker has the page draw the board", async () => {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(String(error)));
+  await page.addInitScript(() => { delete HTMLCanvasElement.prototype.transferControlToOffscreen; });
+  await page.goto(base);
+  await page.waitForSelector("body[data-ready=true]");
+  assert.equal(await page.evaluate(() => window.vardekoPage.drawnInWorker()), false);
+  let s = await openShipped(page, "first-steps-5x5");
+  const shot = async () => { await page.evaluate(() => document.activeElement.blur()); return page.locator("#board").screenshot(); };
+  const before = await shot();
+  let empty = null;
+  for (let r = 1; r <= 5 && !empty; ++r)
+    for (let c = 1; c <= 5 && !empty; ++c) if (cellOf(s, r, c) === 0) empty = { r, c };
+  await click(page, empty.r, empty.c, "right");
+  await until(page, (x) => cellOf(x, empty.r, empty.c) === -1, "the water mark");
+  assert.ok(!(await shot()).equals(before), "the mark is drawn");
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
 test("on a phone-size page a tap marks land, a long press water, and a puzzle left keeps its marks", async () => {
   const context = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
   const page = await context.newPage();
