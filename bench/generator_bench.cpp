@@ -11,7 +11,11 @@
 //       puzzles with no 1, the two most common clue values, the quartiles
 //       of the largest clue, the puzzles whose clue layout is at least 90%
 //       symmetric under a half turn, and for Hard the median and most
-//       trial steps of the hints' explanation; then a line "all" over
+//       trial steps of the hints' explanation; under each row the share
+//       of the time spent in each phase of the tries (painting, settling,
+//       thinning by the rules, by the grade's reasoning, choosing the
+//       puzzle by its grade, thinning by the search, the last proof) and
+//       the median and most tries a puzzle took; then a line "all" over
 //       every difficulty of the size and the figures of people's puzzles
 //       for the band. Every puzzle made is proved again here with the
 //       complete solver, graded again and, with half-turn, checked for it.
@@ -103,6 +107,8 @@ struct RowFigures {
   std::vector<double> times, density, island, largest, ones, symmetric, edge, trials;
   std::map<int, int> value_counts;
   int no_ones = 0;
+  PhaseTimes phases;  // summed over the row's requests
+  std::vector<double> attempts;
 
   void Add(const Looks& looks) {
     density.push_back(looks.density);
@@ -136,6 +142,19 @@ struct RowFigures {
     return static_cast<int>(std::count_if(symmetric.begin(), symmetric.end(), [](double s) { return s >= 0.9; }));
   }
 };
+
+void PrintPhases(const RowFigures& f) {
+  const PhaseTimes& p = f.phases;
+  const double total = (p.paint + p.settle + p.thin_rules + p.thin_reasoning + p.choose + p.thin_search +
+                         p.final_proof).count();
+  if (total <= 0 || f.attempts.empty()) return;
+  const auto share = [total](PhaseTimes::Seconds s) { return 100 * s.count() / total; };
+  std::printf("        phases: paint %.0f%% settle %.0f%% thin-rules %.0f%% thin-reasoning %.0f%% choose %.0f%% "
+              "thin-search %.0f%% proof %.0f%%; tries median %.0f max %.0f\n",
+              share(p.paint), share(p.settle), share(p.thin_rules), share(p.thin_reasoning), share(p.choose),
+              share(p.thin_search), share(p.final_proof), bench::Median(f.attempts),
+              *std::max_element(f.attempts.begin(), f.attempts.end()));
+}
 
 void PrintHeader() {
   std::printf("%-7s %-6s %5s %7s %7s %6s %6s %5s %4s %5s %-12s %5s %5s %6s\n", "size", "grade", "made", "median",
@@ -234,6 +253,8 @@ int RunTable(const Options& options) {
         const auto start = std::chrono::steady_clock::now();
         const GenerateOutcome outcome = GeneratePuzzle(request);
         figures.times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        figures.phases += outcome.phases;
+        figures.attempts.push_back(outcome.attempts);
         if (!outcome.made) continue;
         const GeneratedPuzzle& puzzle = *outcome.made;
         SearchLimits limits;
@@ -247,6 +268,7 @@ int RunTable(const Options& options) {
         if (difficulty == Difficulty::Hard) figures.trials.push_back(TrialSteps(puzzle.puzzle, size, size));
       }
       PrintRow(size_name.c_str(), DifficultyName(difficulty).c_str(), figures.density.size(), figures);
+      PrintPhases(figures);
       if (wrong) std::printf("        %d WRONG PROOF, GRADE OR SYMMETRY\n", wrong);
       std::fflush(stdout);
       all.Append(figures);

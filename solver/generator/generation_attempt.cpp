@@ -1,6 +1,7 @@
 #include "solver/generator/generation_attempt.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -13,6 +14,23 @@
 namespace vardeko {
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Adds the time since the last lap to one phase of the times, when kept.
+class PhaseClock {
+ public:
+  explicit PhaseClock(PhaseTimes* times) : times_(times), lap_(Clock::now()) {}
+  void Lap(PhaseTimes::Seconds PhaseTimes::*phase) {
+    const Clock::time_point now = Clock::now();
+    if (times_) times_->*phase += now - lap_;
+    lap_ = now;
+  }
+
+ private:
+  PhaseTimes* times_;
+  Clock::time_point lap_;
+};
 
 // The most cells a thinning change may leave open and still be repaired.
 constexpr int kRepairOpen = 30;
@@ -196,7 +214,7 @@ std::vector<CellGrid> ThinnedDrafts(SolutionEditor& editor, const ThinningGoal& 
 // reasoning from there: what the rules prove, more reasoning proves too,
 // so the solutions still need as much reasoning as the one before or more.
 std::vector<CellGrid> ThinnedByRulesFirst(SolutionEditor& editor, const ThinningGoal& goal, std::mt19937& rng,
-                                          const std::atomic<bool>* stop) {
+                                          const std::atomic<bool>* stop, PhaseClock& clock) {
   const int cells = editor.Solution().Rows() * editor.Solution().Cols();
   ThinningGoal rules = goal;
   rules.reasoning = Reasoning::Rules;
@@ -205,19 +223,32 @@ std::vector<CellGrid> ThinnedByRulesFirst(SolutionEditor& editor, const Thinning
   SetEffort(rules, cells);
   rules.max_side_steps = std::max(1, cells / 50);
   std::vector<CellGrid> thinned = ThinnedDrafts(editor, rules, 1, rng, stop);
+  clock.Lap(&PhaseTimes::thin_rules);
   for (CellGrid& kept : ThinClues(editor, goal, rng, stop)) thinned.push_back(std::move(kept));
   return thinned;
 }
 
 }  // namespace
 
+PhaseTimes& PhaseTimes::operator+=(const PhaseTimes& other) {
+  for (Seconds PhaseTimes::*phase : {&PhaseTimes::paint, &PhaseTimes::settle, &PhaseTimes::thin_rules,
+                                     &PhaseTimes::thin_reasoning, &PhaseTimes::choose, &PhaseTimes::thin_search,
+                                     &PhaseTimes::final_proof})
+    this->*phase += other.*phase;
+  attempts += other.attempts;
+  return *this;
+}
+
 std::optional<GeneratedPuzzle> RunAttempt(const AttemptPlan& plan, std::mt19937& rng,
-                                          const std::atomic<bool>* stop) {
+                                          const std::atomic<bool>* stop, PhaseTimes* times) {
+  PhaseClock clock(times);
+  if (times) ++times->attempts;
   const auto stopped = [stop] { return stop && stop->load(); };
   SolutionShape shape = plan.shape;
   if (shape.max_island <= 0) shape.max_island = DrawMaxIsland(plan.rows, plan.cols, rng);
   std::optional<CellGrid> solution;
   for (int paint = 0; paint < 5 && !solution; ++paint) solution = PaintSolution(plan.rows, plan.cols, rng, shape);
+  clock.Lap(&PhaseTimes::paint);
   if (!solution) return std::nullopt;
   ThinningGoal goal = plan.thinning;
   goal.reasoning = ThinningReasoning(plan.difficulty);
@@ -228,24 +259,31 @@ std::optional<GeneratedPuzzle> RunAttempt(const AttemptPlan& plan, std::mt19937&
   SolutionEditor editor(*solution, shape.max_island, shape.symmetry);
   SettlingLimits settling;
   settling.threads = goal.threads;
-  if (!SettleByRules(editor, rng, stop, settling)) return std::nullopt;
+  const bool settled = SettleByRules(editor, rng, stop, settling);
+  clock.Lap(&PhaseTimes::settle);
+  if (!settled) return std::nullopt;
 
   // Thin with the reasoning the grade allows, then step back to the last
   // puzzle of that grade.
   std::vector<CellGrid> thinned = goal.reasoning == Reasoning::Rules
                                       ? ThinnedDrafts(editor, goal, DraftsFor(plan), rng, stop)
-                                      : ThinnedByRulesFirst(editor, goal, rng, stop);
+                                      : ThinnedByRulesFirst(editor, goal, rng, stop, clock);
+  clock.Lap(goal.reasoning == Reasoning::Rules ? &PhaseTimes::thin_rules : &PhaseTimes::thin_reasoning);
   if (stopped()) return std::nullopt;
   // A Hard puzzle need not be a grind: the last one within reason. When
   // the thinning has none, the search thins further and gives another look.
   std::optional<CellGrid> chosen = plan.difficulty == Difficulty::Hard ? HardOf(thinned, plan.rows * plan.cols <= kMostCellsLookedBack, stop)
                                                                        : LastOfGrade(thinned, plan.difficulty);
+  clock.Lap(&PhaseTimes::choose);
   if (!chosen && plan.difficulty == Difficulty::Hard && !stopped()) {
     // What the search thins further is mostly a grind; on a large board
     // its explanations cost more than a new try.
     goal.reasoning = Reasoning::Search;
     const int cells = plan.rows * plan.cols;
-    chosen = HardOf(ThinClues(editor, goal, rng, stop), cells <= kMostCellsHeldToReason, stop);
+    const std::vector<CellGrid> searched = ThinClues(editor, goal, rng, stop);
+    clock.Lap(&PhaseTimes::thin_search);
+    chosen = HardOf(searched, cells <= kMostCellsHeldToReason, stop);
+    clock.Lap(&PhaseTimes::choose);
   }
   if (!chosen || stopped()) return std::nullopt;
 
@@ -255,6 +293,7 @@ std::optional<GeneratedPuzzle> RunAttempt(const AttemptPlan& plan, std::mt19937&
   limits.threads = 1;
   limits.cancel = stop;
   const SolutionCount count = CountSolutions(made.puzzle, plan.rows, plan.cols, limits);
+  clock.Lap(&PhaseTimes::final_proof);
   if (count.kind != SolutionKind::One || count.first != made.solution) return std::nullopt;
   return made;
 }

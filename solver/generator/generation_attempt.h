@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <optional>
 #include <random>
 
@@ -26,12 +27,22 @@ struct AttemptPlan {
   ThinningGoal thinning;
 };
 
+// Where an attempt's time went, summed over the attempts of a request,
+// for the benchmark: the phases that a faster generator would shorten.
+struct PhaseTimes {
+  using Seconds = std::chrono::duration<double>;
+  Seconds paint{}, settle{}, thin_rules{}, thin_reasoning{}, choose{}, thin_search{}, final_proof{};
+  int attempts = 0;
+  PhaseTimes& operator+=(const PhaseTimes& other);
+};
+
 // One try at a puzzle: paints a random solution, changes it until the
 // rules alone prove its puzzle unique, thins its clues while the check of
 // the wanted difficulty keeps proving it, proves the result again with
 // the complete solver and grades it. Nothing when any step fails or the
-// grade is not the one wanted; stop, when set, ends the try early.
+// grade is not the one wanted; stop, when set, ends the try early. times,
+// when given, gains the time of each phase.
 std::optional<GeneratedPuzzle> RunAttempt(const AttemptPlan& plan, std::mt19937& rng,
-                                          const std::atomic<bool>* stop);
+                                          const std::atomic<bool>* stop, PhaseTimes* times = nullptr);
 
 }  // namespace vardeko

@@ -50,11 +50,12 @@ class AttemptRunner {
     while (attempts < max_attempts_ && !stop_ && !made) {
       if (progress_) progress_->attempts.fetch_add(1, std::memory_order_relaxed);
       std::mt19937 rng = AttemptRandomness(seed_, attempts++);
-      made = RunAttempt(plan_, rng, &stop_);
+      made = RunAttempt(plan_, rng, &stop_, &phases_);
       if (stop_) made.reset();  // cut short: not the answer
     }
     std::lock_guard<std::mutex> lock(mutex_);
     outcome_.attempts = attempts;
+    outcome_.phases = phases_;
     if (made) {
       outcome_.status = GenerateStatus::Made;
       outcome_.made = std::move(made);
@@ -76,6 +77,7 @@ class AttemptRunner {
         GenerateOutcome outcome;
         outcome.status = cut;
         outcome.attempts = outcome_.attempts;
+        outcome.phases = phases_;
         return outcome;
       }
       ended_.wait_for(lock, std::chrono::milliseconds(20));
@@ -93,6 +95,7 @@ class AttemptRunner {
   std::condition_variable ended_;
   bool done_ = false;
   GenerateOutcome outcome_;
+  PhaseTimes phases_;  // written by the tries' thread only, read once done_
 };
 
 }  // namespace

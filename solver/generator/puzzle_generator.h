@@ -46,6 +46,7 @@ struct GenerateOutcome {
   GenerateStatus status = GenerateStatus::OutOfAttempts;
   std::optional<GeneratedPuzzle> made;
   int attempts = 0;  // tries the answer rests on
+  PhaseTimes phases;  // where the tries' time went
 };
 
 // The attempts a request makes at most when it names none.
