@@ -10,6 +10,7 @@
 #include "solver/generator/parallel_jobs.h"
 #include "solver/generator/rival_probe.h"
 #include "solver/generator/solution_generator.h"
+#include "solver/generator/uniqueness_check.h"
 #include "solver/random/portable_random.h"
 
 namespace vardeko {
@@ -28,7 +29,7 @@ bool Make(SolutionEditor& editor, Change change, int cell, std::mt19937& rng) {
       return editor.AddDomino(cell, cell + steps[PickIndex(rng, steps.size())]);
     }
     case Change::MoveClue: return editor.MoveClue(cell);
-    case Change::Shrink: return editor.Shrink(cell, rng);
+    case Change::Shrink: return editor.Cut(cell, rng);
   }
   return false;
 }
@@ -41,6 +42,11 @@ constexpr double kAddIslandCost = 12.0;
 constexpr double kStuckAddIslandCost = 6.0;
 constexpr double kAddDominoCost = 1.0;
 constexpr double kLargestPayingBoard = 900.0;
+// A 1 grown that leaves at most this many cells open near it is repaired
+// in at most this many steps of this many changes.
+constexpr std::size_t kMostOpenRepaired = 30;
+constexpr int kRepairSteps = 3;
+constexpr std::size_t kRepairSample = 24;
 
 int Distance(int a, int b, int stride) { return std::abs(a / stride - b / stride) + std::abs(a % stride - b % stride); }
 
@@ -156,6 +162,49 @@ std::vector<int> OpenAfterRules(const exact::ExactPuzzle& puzzle, exact::States 
   return open;
 }
 
+// The rules love islands of 1 and authors use few, so once the rules
+// prove the solution, each 1 grows by a cell, or joins an island beside
+// it through one, wherever the rules still prove the whole board after,
+// at once or after a short repair near the change that adds no clue and
+// leaves fewer 1s. The check near the change turns most tries down
+// cheaply: it never leaves fewer cells open than the whole board's.
+void GrowIslandsOfOne(SolutionEditor& editor, std::mt19937& rng, const std::atomic<bool>* cancel, int threads) {
+  const CellGrid& solution = editor.Solution();
+  std::vector<int> ones;
+  for (int i = 0; i < static_cast<int>(solution.size()); ++i)
+    if (solution.data()[i] == Cell{1}) ones.push_back(i);
+  Shuffle(ones.begin(), ones.end(), rng);
+  for (int one : ones) {
+    if (cancel && cancel->load(std::memory_order_relaxed)) return;
+    if (solution.data()[one] != Cell{1}) continue;  // an earlier change took it
+    auto steps = Steps(solution.Stride());
+    Shuffle(steps.begin(), steps.end(), rng);
+    const CellGrid before = solution;
+    const int ones_before = IslandsOfOne(before);
+    const std::size_t clues_before = editor.Islands().Islands().size();
+    for (int step : steps) {
+      if (!editor.Grow(one + step) && !editor.Merge(one + step)) continue;
+      const std::vector<int> window = CellsNearChange(solution, {one, one + step});
+      const std::size_t open_near = CellsRulesLeaveOpen(solution, window).size();
+      bool proved = false;
+      if (open_near == 0) {
+        proved = CellsRulesLeaveOpen(solution).empty();
+      } else if (open_near <= kMostOpenRepaired) {
+        SettlingLimits repair;
+        repair.max_steps = kRepairSteps;
+        repair.may_add_clues = false;
+        repair.sample = kRepairSample;
+        repair.window = &window;
+        repair.threads = threads;
+        proved = SettleByRules(editor, rng, nullptr, repair) && IslandsOfOne(solution) < ones_before &&
+                 editor.Islands().Islands().size() <= clues_before && CellsRulesLeaveOpen(solution).empty();
+      }
+      if (proved) break;
+      editor.Restore(before);
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<int> CellsRulesLeaveOpen(const CellGrid& solution) {
@@ -180,10 +229,15 @@ bool SettleByRules(SolutionEditor& editor, std::mt19937& rng, const std::atomic<
   // made a 50 x 50 puzzle settle some four times slower.
   const double large_board_share = std::pow(std::min(1.0, kLargestPayingBoard / cells), 2);
   int last_progress = 0;
-  for (int step = 0; step < max_steps; ++step) {
+  for (int step = 0;; ++step) {
     if (cancel && cancel->load(std::memory_order_relaxed)) return false;
     std::vector<int> open = OpenCells(editor.Solution(), limits);
-    if (open.empty()) return true;
+    if (open.empty()) {
+      // A whole board proved: the 1s it leaves may grow now.
+      if (!limits.window) GrowIslandsOfOne(editor, rng, cancel, limits.threads);
+      return true;
+    }
+    if (step >= max_steps) return false;
     Shuffle(open.begin(), open.end(), rng);
     // Cutting land costs extra until the open cells have stopped
     // shrinking for a while; then it may be the way out.
@@ -200,7 +254,6 @@ bool SettleByRules(SolutionEditor& editor, std::mt19937& rng, const std::atomic<
     if (!MakeBestChanges(editor, places, std::max<std::size_t>(1, open.size() / 10), shrink_cost, add_cost, limits, rng))
       return false;
   }
-  return OpenCells(editor.Solution(), limits).empty();
 }
 
 }  // namespace vardeko

@@ -37,6 +37,9 @@ struct SettlingLimits {
 // water costs extra, since it splits islands, and so does a new island of
 // 1, which authors use sparingly, until the solution is stuck;
 // a stuck solution also draws changes from the cells around the open ones.
+// A cut grows or drowns a piece of one cell it leaves where it can (see
+// SolutionEditor::Cut). Once the whole board is proved, each island of 1
+// grows or joins a neighbour where the rules still prove it after.
 // With may_add_clues this adds clues freely, and thinning them comes
 // next; without, it repairs a thinned solution. False when the steps run
 // out, nothing fits, or cancel is set.

@@ -64,6 +64,13 @@ bool SolutionEditor::AddDomino(int cell, int other) {
 bool SolutionEditor::Shrink(int cell, std::mt19937& rng) {
   return Mirrored(cell, [this, &rng](int at) { return ShrinkAt(at, rng); });
 }
+bool SolutionEditor::Cut(int cell, std::mt19937& rng) {
+  return Mirrored(cell, [this, &rng](int at) {
+    if (!ShrinkAt(at, rng)) return false;
+    TidyLoneCellsBeside(at, rng);
+    return true;
+  });
+}
 bool SolutionEditor::MoveClue(int cell) {
   return Mirrored(cell, [this](int at) { return MoveClueAt(at); });
 }
@@ -161,6 +168,26 @@ bool SolutionEditor::ShrinkAt(int cell, std::mt19937& rng) {
   }
   Rebuild();
   return true;
+}
+
+// The land beside a cut cell all belonged to the island it was cut from,
+// so an island of 1 there is a piece the cut left.
+void SolutionEditor::TidyLoneCellsBeside(int cell, std::mt19937& rng) {
+  for (int step : Steps(solution_.Stride())) {
+    const int piece = cell + step;
+    const int id = islands_.IslandAt(piece);
+    if (id < 0 || islands_[id].cells.size() != 1) continue;
+    if (symmetry_ == Symmetry::None) {
+      auto steps = Steps(solution_.Stride());
+      Shuffle(steps.begin(), steps.end(), rng);
+      bool grown = false;
+      for (int out : steps) grown = grown || (piece + out != cell && GrowAt(piece + out));
+      if (grown) continue;
+    }
+    if (MakesPool(piece)) continue;
+    solution_.data()[piece] = Water;
+    Rebuild();
+  }
 }
 
 bool SolutionEditor::MoveClueAt(int cell) {

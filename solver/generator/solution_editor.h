@@ -41,6 +41,13 @@ class SolutionEditor {
   // it, every other piece gets a clue on a random cell. An island of 1
   // disappears.
   bool Shrink(int cell, std::mt19937& rng);
+  // The same, but a piece of one cell that the cut leaves does not stay a
+  // new island of 1 where a correct solution allows otherwise (authors use
+  // few 1s): it grows by a cell other than the cut one, or failing that
+  // drowns.
+  // With symmetry it only drowns, since a random growth would rarely
+  // match its image's.
+  bool Cut(int cell, std::mt19937& rng);
   // The clue of the island that holds the land cell moves onto it.
   bool MoveClue(int cell);
   // The whole island turns to water. This may leave 2x2 pools, for the
@@ -60,6 +67,7 @@ class SolutionEditor {
   bool AddIslandAt(int cell);
   bool AddDominoAt(int cell, int other);
   bool ShrinkAt(int cell, std::mt19937& rng);
+  void TidyLoneCellsBeside(int cell, std::mt19937& rng);
   bool MoveClueAt(int cell);
   // Makes the change at the cell and, with symmetry, at its image too,
   // then puts the clues on images of each other; false, with the grid as

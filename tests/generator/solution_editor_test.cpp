@@ -36,12 +36,13 @@ TEST(SolutionEditor, EveryChangeKeepsTheSolutionCorrect) {
       const int cell = solution->Index(1 + static_cast<int>(rng() % rows), 1 + static_cast<int>(rng() % cols));
       const CellGrid before = *solution;
       bool made = false;
-      switch (rng() % 5) {
+      switch (rng() % 6) {
         case 0: made = editor.Grow(cell); break;
         case 1: made = editor.Merge(cell); break;
         case 2: made = editor.AddIsland(cell); break;
         case 3: made = editor.Shrink(cell, rng); break;
         case 4: made = editor.MoveClue(cell); break;
+        case 5: made = editor.Cut(cell, rng); break;
       }
       if (!made) {
         ASSERT_EQ(*solution, before);
@@ -62,7 +63,7 @@ TEST(SolutionEditor, ChangesDoWhatTheyName) {
       "o~~~~",
       "o~1~1",
   };
-  enum Kind { Grow, Merge, AddIsland, Shrink, MoveClue };
+  enum Kind { Grow, Merge, AddIsland, Shrink, MoveClue, Cut };
   struct Case {
     const char* name;
     Kind kind;
@@ -81,6 +82,8 @@ TEST(SolutionEditor, ChangesDoWhatTheyName) {
       {"the 3 falls into two 1s", Shrink, 4, 1, 9, {"2o~1~", "~~~~~", "1~2o~", "~~~~~", "1~1~1"}},
       {"no water that closes a pool", Shrink, 3, 4, 9, {}},
       {"the clue moves within its island", MoveClue, 1, 2, 9, {"o2~1~", "~~~~~", "3~2o~", "o~~~~", "o~1~1"}},
+      {"a cut that can neither grow nor drown its pieces leaves 1s", Cut, 4, 1, 9,
+       {"2o~1~", "~~~~~", "1~2o~", "~~~~~", "1~1~1"}},
   };
   for (const Case& test : cases) {
     CellGrid solution = GridFromPicture(start);
@@ -95,9 +98,39 @@ TEST(SolutionEditor, ChangesDoWhatTheyName) {
       case AddIsland: made = editor.AddIsland(cell); break;
       case Shrink: made = editor.Shrink(cell, rng); break;
       case MoveClue: made = editor.MoveClue(cell); break;
+      case Cut: made = editor.Cut(cell, rng); break;
     }
     EXPECT_EQ(made, !test.after.empty()) << test.name;
     EXPECT_EQ(solution, GridFromPicture(test.after.empty() ? start : test.after)) << test.name << "\n" << GridText(solution);
+  }
+}
+
+// Shrink leaves the corner cell of the 4 as a new island of 1; Cut drowns
+// it, since no growth fits and the water stays free of pools.
+TEST(SolutionEditor, CutDrownsALoneCellThatShrinkLeavesAsA1) {
+  const std::vector<std::string> start = {
+      "oo~1",
+      "~o~~",
+      "~4~2",
+      "~~~o",
+  };
+  struct Case {
+    bool cut;
+    std::vector<std::string> after;
+  };
+  const Case cases[] = {
+      {false, {"1~~1", "~o~~", "~2~2", "~~~o"}},
+      {true, {"~~~1", "~o~~", "~2~2", "~~~o"}},
+  };
+  for (const Case& test : cases) {
+    CellGrid solution = GridFromPicture(start);
+    ASSERT_TRUE(IsCorrectSolution(solution));
+    SolutionEditor editor(solution, 9);
+    std::mt19937 rng(1);
+    const int cell = solution.Index(1, 2);
+    ASSERT_TRUE(test.cut ? editor.Cut(cell, rng) : editor.Shrink(cell, rng));
+    EXPECT_EQ(solution, GridFromPicture(test.after)) << (test.cut ? "cut" : "shrink") << "\n" << GridText(solution);
+    EXPECT_TRUE(IsCorrectSolution(solution));
   }
 }
 
