@@ -53,6 +53,17 @@ ProbeOutcome Probe(const CellGrid& solution, Reasoning reasoning, const std::vec
   return probe.Run(StartOf(puzzle, solution, reopen), rng);
 }
 
+// The rules alone, from the given position; true when they decide every
+// cell. Without trials nothing the rules leave open is ever decided, so
+// the quick test's search for rivals there could not change the answer.
+bool RulesDecideAll(const exact::ExactPuzzle& puzzle, exact::States states) {
+  exact::Propagator propagator(puzzle);
+  if (!propagator.Propagate(states)) return false;
+  for (int cell : puzzle.playing)
+    if (states[cell] == exact::kUnknown) return false;
+  return true;
+}
+
 // The rules and the island shapes, each run until neither decides more,
 // from the given position; true when they decide every cell. Both are
 // sound, so that proves the solution the only one that extends it.
@@ -111,9 +122,9 @@ std::vector<int> CellsNearChange(const CellGrid& solution, const std::vector<int
 
 bool ProvedUnique(const CellGrid& solution, Reasoning reasoning, std::mt19937& rng,
                   const std::vector<int>& try_first) {
-  if (reasoning == Reasoning::Shapes) {
+  if (reasoning == Reasoning::Shapes || reasoning == Reasoning::Rules) {
     const exact::ExactPuzzle puzzle = ExactPuzzleOf(solution);
-    return ShapesDecideAll(puzzle, puzzle.initial);
+    return reasoning == Reasoning::Rules ? RulesDecideAll(puzzle, puzzle.initial) : ShapesDecideAll(puzzle, puzzle.initial);
   }
   const ProbeOutcome outcome = Probe(solution, reasoning, nullptr, rng, try_first);
   if (outcome.Unique()) return true;
@@ -123,9 +134,10 @@ bool ProvedUnique(const CellGrid& solution, Reasoning reasoning, std::mt19937& r
 bool StaysUniqueNear(const CellGrid& solution, const std::vector<int>& changed, Reasoning reasoning,
                      std::mt19937& rng) {
   const std::vector<int> reopen = CellsNearChange(solution, changed);
-  if (reasoning == Reasoning::Shapes) {
+  if (reasoning == Reasoning::Shapes || reasoning == Reasoning::Rules) {
     const exact::ExactPuzzle puzzle = ExactPuzzleOf(solution);
-    return ShapesDecideAll(puzzle, StartOf(puzzle, solution, &reopen));
+    const exact::States start = StartOf(puzzle, solution, &reopen);
+    return reasoning == Reasoning::Rules ? RulesDecideAll(puzzle, start) : ShapesDecideAll(puzzle, start);
   }
   const ProbeOutcome outcome = Probe(solution, reasoning, &reopen, rng);
   // The search may settle what the trials leave open; only a rival counts.
