@@ -223,7 +223,9 @@ std::vector<int> CellsRulesLeaveOpen(const CellGrid& solution, const std::vector
 bool SettleByRules(SolutionEditor& editor, std::mt19937& rng, const std::atomic<bool>* cancel,
                    const SettlingLimits& limits) {
   const int cells = editor.Solution().Rows() * editor.Solution().Cols();
-  const int max_steps = limits.max_steps > 0 ? limits.max_steps : 40 + cells / 5;
+  // Past 20 x 20 a settling that runs out of steps wastes more than the
+  // steps it would still need, since most end near the limit.
+  const int max_steps = limits.max_steps > 0 ? limits.max_steps : 40 + cells / 5 + std::max(0, cells - 400) / 6;
   std::size_t fewest_open = static_cast<std::size_t>(cells) + 1;
   // Past 30 x 30 a new 1 costs less and less: paying full price there
   // made a 50 x 50 puzzle settle some four times slower.
