@@ -243,6 +243,7 @@ std::vector<CellGrid> ThinClues(SolutionEditor& editor, const ThinningGoal& goal
         ForgetNear(failed, Differences(solution, *results[k]), solution);
         editor.Restore(*results[k]);
         kept.push_back(std::move(*results[k]));
+        if (goal.go_on && !goal.go_on(kept)) return kept;
         kept_any = true;
         next = batch[k] + 1;
         break;

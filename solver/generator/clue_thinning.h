@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct ThinningGoal {
   // cells open for is repaired (see ThinClues); 0: never.
   int repair_open = 0;
   int threads = 1;             // changes checked at once; the outcome is the same for any number
+  // Asked after each change kept, with the solutions kept so far; false
+  // ends the thinning there. Unset: it goes on to the density.
+  std::function<bool(const std::vector<CellGrid>& kept)> go_on;
 };
 
 // Makes a solution whose puzzle is proved unique look more like an

@@ -59,14 +59,25 @@ int TrialSteps(const CellGrid& puzzle, int rows, int cols) {
 }
 
 TrialLoad TrialLoadOf(const CellGrid& puzzle, int rows, int cols, const CellGrid* solution,
-                      const std::atomic<bool>* cancel) {
+                      const std::atomic<bool>* cancel, const TrialBound& bound) {
   HintOptions options;
   options.max_level = hints::LevelOf(hints::Rule::Trial);
   options.solution = solution;
   options.cancel = cancel;
-  const Explanation explanation = Explain(puzzle, rows, cols, options);
+  int trials = 0;
+  std::function<bool(const HintStep&)> stop_after;
+  if (bound.most_trial_steps > 0 || bound.longest_chain > 0) {
+    stop_after = [&trials, bound](const HintStep& step) {
+      if (!hints::IsTrial(step.rule)) return false;
+      ++trials;
+      return (bound.most_trial_steps > 0 && trials > bound.most_trial_steps) ||
+             (bound.longest_chain > 0 && static_cast<int>(step.chain.size()) > bound.longest_chain);
+    };
+  }
+  const Explanation explanation = Explain(puzzle, rows, cols, options, stop_after);
   TrialLoad load;
-  load.solved = explanation.solved;
+  load.beyond = explanation.cut_short;
+  load.solved = explanation.solved && !load.beyond;
   for (const HintStep& step : explanation.steps) {
     if (!hints::IsTrial(step.rule)) continue;
     ++load.trial_steps;

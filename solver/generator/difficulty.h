@@ -41,9 +41,19 @@ struct TrialLoad {
   bool solved = false;                  // those levels finish the puzzle
   int trial_steps = 0;                  // steps that are trials
   int longest_chain = 0;                // links of the longest trial's chain
+  bool beyond = false;                  // passed the bound, see below
+};
+// The most a player is asked before the puzzle counts as a grind: the
+// explanation stops at the first trial past either, which saves most of
+// the work when only whether a puzzle keeps within them matters. Then
+// beyond is set, the figures are those up to that trial and grade and
+// solved say nothing. 0: no bound.
+struct TrialBound {
+  int most_trial_steps = 0;
+  int longest_chain = 0;
 };
 TrialLoad TrialLoadOf(const CellGrid& puzzle, int rows, int cols, const CellGrid* solution = nullptr,
-                      const std::atomic<bool>* cancel = nullptr);
+                      const std::atomic<bool>* cancel = nullptr, const TrialBound& bound = {});
 
 // Whether the ladder's levels of this grade or easier, without trials,
 // finish the puzzle: then its grade is that one or easier. Much quicker

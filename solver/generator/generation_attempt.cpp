@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "solver/exact/solution_count.h"
@@ -81,56 +82,116 @@ std::optional<CellGrid> LastOfGrade(const std::vector<CellGrid>& solutions, Diff
 
 // The trial steps a Hard puzzle may ask for, by its board's area: about
 // twice the median of people's puzzles that need trials (5 up to 225
-// cells, 19 up to 400, 34 past that) and a little under it on the larger
-// boards, rising with the area past 30 x 30. Past it a puzzle is a grind.
+// cells, 19 up to 400, 34 past that) and a little under it on the boards
+// of 400 to 900 cells. Past it a puzzle is a grind.
 int TrialBudget(int cells) {
   if (cells <= 225) return 10;
   if (cells <= 400) return 30;
-  return std::max(40, 40 * cells / 900);
+  return std::clamp(40 * cells / 900, 30, 2 * 34);
 }
 
 // The longest trial chain a Hard puzzle may ask a player to follow.
 constexpr int kLongestChain = 14;
 
+TrialBound ReasonFor(int cells) { return {TrialBudget(cells), kLongestChain}; }
+
+// Hard by a long trial, and finished within reason: not Hard by the
+// ladder being stuck, nor a grind.
+bool HardWithinReason(const TrialLoad& load) {
+  return !load.beyond && load.solved && load.grade == Difficulty::Hard;
+}
+
+TrialLoad LoadOf(const CellGrid& solution, const std::atomic<bool>* stop, const TrialBound& bound) {
+  return TrialLoadOf(PuzzleOf(solution), solution.Rows(), solution.Cols(), &solution, stop, bound);
+}
+
 // The cells of the solutions that need trials explained at most in one
 // look for a Hard one within reason (twelve of 15 x 15): each costs as
-// much as grading it, and on a large board several cost more than a try.
+// much as grading it.
 constexpr int kMostTrialExplainedCells = 12 * 225;
 
-// Up to this many cells a try is quick, so one whose Hard puzzles all ask
-// too much is given up; past it the last Hard one is taken.
-constexpr int kMostCellsHeldToReason = 225;
-// Past this many cells an explanation with trials costs seconds, so only
-// the last solution, whose grade is needed anyway, is looked at.
-constexpr int kMostCellsLookedBack = 400;
+// Up to this many cells a try is quick, so the Hard ones within reason
+// are looked for back from the end of a whole thinning. On larger boards
+// each trial step the thinning adds costs more, so the thinning stops
+// once it goes beyond reason.
+constexpr int kMostCellsLookedBack = 225;
 
-// The Hard puzzle of a thinning. The last one within reason: the grade's
-// explanation finishes it within the trial budget and with no chain
-// longer than the most (so it is Hard by a long trial, not by the ladder
-// being stuck). Hard ones and easier ones alternate along a thinning, so
-// with look_back it looks back from the last one by one, as far as the
-// explanations allowed reach. When none is, on a large board the last
-// one if it is Hard; nothing else.
-std::optional<CellGrid> HardOf(const std::vector<CellGrid>& solutions, bool look_back, const std::atomic<bool>* stop) {
+// The Hard puzzle of a small board's thinning: the last one within
+// reason. Hard ones and easier ones alternate along a thinning, so it
+// looks back from the last one by one, as far as the explanations
+// allowed reach.
+std::optional<CellGrid> HardOf(const std::vector<CellGrid>& solutions, const std::atomic<bool>* stop) {
   if (solutions.empty()) return std::nullopt;
   const int cells = solutions.front().Rows() * solutions.front().Cols();
-  const int budget = TrialBudget(cells);
-  const int most_explains = look_back ? std::max(1, kMostTrialExplainedCells / cells) : 1;
+  const int most_explains = std::max(1, kMostTrialExplainedCells / cells);
   int trial_explains = 0;
-  bool last_is_hard = false;
   for (auto solution = solutions.rbegin(); solution != solutions.rend() && trial_explains < most_explains;
        ++solution) {
     if (stop && stop->load()) return std::nullopt;
-    const TrialLoad load = TrialLoadOf(PuzzleOf(*solution), solution->Rows(), solution->Cols(), &*solution, stop);
-    if (solution == solutions.rbegin()) last_is_hard = load.grade == Difficulty::Hard;
+    const TrialLoad load = LoadOf(*solution, stop, ReasonFor(cells));
     if (load.trial_steps > 0 || !load.solved) ++trial_explains;
-    if (load.grade == Difficulty::Hard && load.solved && load.trial_steps <= budget &&
-        load.longest_chain <= kLongestChain)
-      return *solution;
+    if (HardWithinReason(load)) return *solution;
   }
-  if (cells <= kMostCellsHeldToReason || !last_is_hard || (stop && stop->load())) return std::nullopt;
-  return solutions.back();
+  return std::nullopt;
 }
+
+// The trial steps grow along a thinning by trials, each change kept
+// adding a few, so a large board's Hard puzzle within reason lies a few
+// changes into it, and thinning on is wasted. The watch explains the
+// solution after 1, 2, 4, 8, ... changes, within the bound only, and
+// ends the thinning at the first beyond reason; the last within reason
+// is then found by halving the changes between.
+class ReasonWatch {
+ public:
+  // first: the index in the whole list of the thinning's first solution.
+  ReasonWatch(std::size_t first, const TrialBound& bound, const std::atomic<bool>* stop)
+      : first_(first), bound_(bound), stop_(stop) {}
+
+  bool GoOn(const std::vector<CellGrid>& kept) {
+    const std::size_t count = kept.size();
+    if ((count & (count - 1)) != 0) return true;
+    return !Load(first_ + count - 1, kept.back()).beyond && !Stopped();
+  }
+
+  // The last Hard one within reason of the whole list, the watched
+  // thinning at its end; nothing when there is none.
+  std::optional<CellGrid> Choose(const std::vector<CellGrid>& solutions) {
+    if (solutions.empty()) return std::nullopt;
+    const std::size_t last = solutions.size() - 1;
+    if (!loads_.count(last)) Load(last, solutions[last]);
+    // Invariant: every solution before the thinning, and the one at low
+    // when it is loaded, is within the bound; the one at high is beyond
+    // it, or high is past the end.
+    std::size_t low = first_ - 1, high = solutions.size();
+    for (const auto& [index, load] : loads_) {
+      if (load.beyond) {
+        high = index;
+        break;
+      }
+      low = index;
+    }
+    while (high - low > 1 && !Stopped()) {
+      const std::size_t middle = low + (high - low) / 2;
+      if (Load(middle, solutions[middle]).beyond) high = middle;
+      else low = middle;
+    }
+    if (Stopped()) return std::nullopt;
+    for (auto load = loads_.rbegin(); load != loads_.rend(); ++load)
+      if (load->first < high && HardWithinReason(load->second)) return solutions[load->first];
+    return std::nullopt;
+  }
+
+ private:
+  const TrialLoad& Load(std::size_t index, const CellGrid& solution) {
+    return loads_[index] = LoadOf(solution, stop_, bound_);
+  }
+  bool Stopped() const { return stop_ && stop_->load(); }
+
+  const std::size_t first_;
+  const TrialBound bound_;
+  const std::atomic<bool>* stop_;
+  std::map<std::size_t, TrialLoad> loads_;  // by index in the whole list
+};
 
 // The reasoning that keeps a thinned puzzle near the grade: the rules for
 // Easy, the rules and island shapes (the hints' plain levels) for Medium,
@@ -213,8 +274,10 @@ std::vector<CellGrid> ThinnedDrafts(SolutionEditor& editor, const ThinningGoal& 
 // Hard thin by the rules first, with few side steps, then by their own
 // reasoning from there: what the rules prove, more reasoning proves too,
 // so the solutions still need as much reasoning as the one before or more.
+// A watch, when given, may end the second stage early.
 std::vector<CellGrid> ThinnedByRulesFirst(SolutionEditor& editor, const ThinningGoal& goal, std::mt19937& rng,
-                                          const std::atomic<bool>* stop, PhaseClock& clock) {
+                                          const std::atomic<bool>* stop, PhaseClock& clock,
+                                          std::optional<ReasonWatch>* watch = nullptr) {
   const int cells = editor.Solution().Rows() * editor.Solution().Cols();
   ThinningGoal rules = goal;
   rules.reasoning = Reasoning::Rules;
@@ -224,7 +287,12 @@ std::vector<CellGrid> ThinnedByRulesFirst(SolutionEditor& editor, const Thinning
   rules.max_side_steps = std::max(1, cells / 50);
   std::vector<CellGrid> thinned = ThinnedDrafts(editor, rules, 1, rng, stop);
   clock.Lap(&PhaseTimes::thin_rules);
-  for (CellGrid& kept : ThinClues(editor, goal, rng, stop)) thinned.push_back(std::move(kept));
+  ThinningGoal own = goal;
+  if (watch) {
+    watch->emplace(thinned.size(), ReasonFor(cells), stop);
+    own.go_on = [watch](const std::vector<CellGrid>& kept) { return (*watch)->GoOn(kept); };
+  }
+  for (CellGrid& kept : ThinClues(editor, own, rng, stop)) thinned.push_back(std::move(kept));
   return thinned;
 }
 
@@ -264,26 +332,40 @@ std::optional<GeneratedPuzzle> RunAttempt(const AttemptPlan& plan, std::mt19937&
   if (!settled) return std::nullopt;
 
   // Thin with the reasoning the grade allows, then step back to the last
-  // puzzle of that grade.
-  std::vector<CellGrid> thinned = goal.reasoning == Reasoning::Rules
-                                      ? ThinnedDrafts(editor, goal, DraftsFor(plan), rng, stop)
-                                      : ThinnedByRulesFirst(editor, goal, rng, stop, clock);
+  // puzzle of that grade. A large board's Hard thinning is watched, so
+  // that it stops once beyond reason.
+  const int cells = plan.rows * plan.cols;
+  const bool hard = plan.difficulty == Difficulty::Hard;
+  std::optional<ReasonWatch> watch;
+  std::vector<CellGrid> thinned =
+      goal.reasoning == Reasoning::Rules
+          ? ThinnedDrafts(editor, goal, DraftsFor(plan), rng, stop)
+          : ThinnedByRulesFirst(editor, goal, rng, stop, clock, hard && cells > kMostCellsLookedBack ? &watch : nullptr);
   clock.Lap(goal.reasoning == Reasoning::Rules ? &PhaseTimes::thin_rules : &PhaseTimes::thin_reasoning);
   if (stopped()) return std::nullopt;
   // A Hard puzzle need not be a grind: the last one within reason. When
   // the thinning has none, the search thins further and gives another look.
-  std::optional<CellGrid> chosen = plan.difficulty == Difficulty::Hard ? HardOf(thinned, plan.rows * plan.cols <= kMostCellsLookedBack, stop)
-                                                                       : LastOfGrade(thinned, plan.difficulty);
+  std::optional<CellGrid> chosen = !hard ? LastOfGrade(thinned, plan.difficulty)
+                                   : watch ? watch->Choose(thinned)
+                                           : HardOf(thinned, stop);
   clock.Lap(&PhaseTimes::choose);
-  if (!chosen && plan.difficulty == Difficulty::Hard && !stopped()) {
-    // What the search thins further is mostly a grind; on a large board
-    // its explanations cost more than a new try.
-    goal.reasoning = Reasoning::Search;
-    const int cells = plan.rows * plan.cols;
-    const std::vector<CellGrid> searched = ThinClues(editor, goal, rng, stop);
-    clock.Lap(&PhaseTimes::thin_search);
-    chosen = HardOf(searched, cells <= kMostCellsHeldToReason, stop);
+  if (!chosen && watch && !stopped()) {
+    // Short trials may pile up past the budget before a long one comes:
+    // the thinning goes a little further, to twice the budget, for any
+    // Hard one. On a large board the search's thinning and its
+    // explanations would cost more than a new try.
+    const std::size_t first = thinned.size();
+    ReasonWatch further(first, TrialBound{2 * TrialBudget(cells), 0}, stop);
+    goal.go_on = [&further](const std::vector<CellGrid>& kept) { return further.GoOn(kept); };
+    for (CellGrid& kept : ThinClues(editor, goal, rng, stop)) thinned.push_back(std::move(kept));
+    clock.Lap(&PhaseTimes::thin_reasoning);
+    chosen = further.Choose(thinned);
     clock.Lap(&PhaseTimes::choose);
+  } else if (!chosen && hard && !stopped()) {
+    // What the search thins further is mostly a grind.
+    goal.reasoning = Reasoning::Search;
+    chosen = HardOf(ThinClues(editor, goal, rng, stop), stop);
+    clock.Lap(&PhaseTimes::thin_search);
   }
   if (!chosen || stopped()) return std::nullopt;
 

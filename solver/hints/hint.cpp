@@ -130,7 +130,8 @@ Hint FindHint(const CellGrid& puzzle, const CellGrid& board, int rows, int cols,
   return FindHint(puzzle, board, rows, cols, CountSolutions(puzzle, rows, cols, counting), options);
 }
 
-Explanation Explain(const CellGrid& puzzle, int rows, int cols, const HintOptions& options) {
+Explanation Explain(const CellGrid& puzzle, int rows, int cols, const HintOptions& options,
+                    const std::function<bool(const HintStep&)>& stop_after) {
   Position position = MakePosition(puzzle, puzzle, rows, cols);
   const ExactPuzzle& p = position.puzzle;
   hints::StepFinder finder(p);
@@ -158,6 +159,10 @@ Explanation Explain(const CellGrid& puzzle, int rows, int cols, const HintOption
     position.states[found.step.cell] = found.step.state;
     explanation.steps.push_back(ToHintStep(p, found.step));
     explanation.hardest_level = std::max(explanation.hardest_level, hints::LevelOf(found.step.rule));
+    if (stop_after && stop_after(explanation.steps.back())) {
+      explanation.cut_short = true;
+      break;
+    }
   }
   explanation.solved = !explanation.broken && FirstOpen(position) < 0;
   return explanation;

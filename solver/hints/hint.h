@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -89,9 +90,13 @@ struct Explanation {
   bool solved = false;
   bool broken = false;
   bool cancelled = false;
+  bool cut_short = false;  // stop_after ended it
   int hardest_level = 0;
   std::string broken_sentence;  // what the puzzle breaks, when broken
 };
-Explanation Explain(const CellGrid& puzzle, int rows, int cols, const HintOptions& options = {});
+// stop_after, when set, is asked after each step; true ends the
+// explanation there (cut_short), for a caller the rest would not change.
+Explanation Explain(const CellGrid& puzzle, int rows, int cols, const HintOptions& options = {},
+                    const std::function<bool(const HintStep&)>& stop_after = {});
 
 }  // namespace vardeko

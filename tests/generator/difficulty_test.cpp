@@ -103,5 +103,35 @@ TEST(Difficulty, GradesPuzzlesAtTheEdgesOfTheirBounds) {
   }
 }
 
+// A bound on the load ends the explanation at the first trial past it,
+// which only then reports beyond; a bound the puzzle keeps within changes
+// nothing.
+TEST(Difficulty, ABoundedLoadStopsAtTheFirstTrialPastTheBound) {
+  const CellGrid puzzle = GridFromPicture({".....", "...4.", ".....", "..4.3", "....."});
+  const int rows = puzzle.Rows(), cols = puzzle.Cols();
+  const TrialLoad whole = TrialLoadOf(puzzle, rows, cols);
+  ASSERT_TRUE(whole.solved);
+  ASSERT_EQ(whole.longest_chain, 9);
+  ASSERT_GE(whole.trial_steps, 1);
+
+  const TrialLoad within = TrialLoadOf(puzzle, rows, cols, nullptr, nullptr, {whole.trial_steps, whole.longest_chain});
+  EXPECT_FALSE(within.beyond);
+  EXPECT_TRUE(within.solved);
+  EXPECT_EQ(within.trial_steps, whole.trial_steps);
+  EXPECT_EQ(DifficultyName(within.grade), "Hard");
+
+  const TrialLoad chain_too_long = TrialLoadOf(puzzle, rows, cols, nullptr, nullptr, {0, 8});
+  EXPECT_TRUE(chain_too_long.beyond);
+  EXPECT_FALSE(chain_too_long.solved);
+  EXPECT_EQ(chain_too_long.longest_chain, 9);
+
+  if (whole.trial_steps > 1) {
+    const TrialLoad too_many = TrialLoadOf(puzzle, rows, cols, nullptr, nullptr, {whole.trial_steps - 1, 0});
+    EXPECT_TRUE(too_many.beyond);
+    EXPECT_FALSE(too_many.solved);
+    EXPECT_EQ(too_many.trial_steps, whole.trial_steps);
+  }
+}
+
 }  // namespace
 }  // namespace vardeko

@@ -39,6 +39,21 @@ TEST(PuzzleGenerator, MakesUniquePuzzlesOfTheWantedGrade) {
   }
 }
 
+// A Hard puzzle of a board past 15 x 15 is not a grind: its explanation
+// asks at most twice the trial budget of its board (30 steps up to 400
+// cells), where thinning on to the clue density asked many more.
+TEST(PuzzleGenerator, AHardPuzzleOfALargerBoardKeepsItsTrialsWithinReason) {
+  for (std::uint64_t seed : {1, 2}) {
+    const GenerateOutcome outcome = GeneratePuzzle(Request(16, 16, Difficulty::Hard, seed));
+    ASSERT_EQ(outcome.status, GenerateStatus::Made) << seed;
+    const GeneratedPuzzle& made = *outcome.made;
+    const TrialLoad load = TrialLoadOf(made.puzzle, 16, 16, &made.solution);
+    EXPECT_EQ(DifficultyName(load.grade), "Hard") << seed;
+    EXPECT_TRUE(load.solved) << seed;
+    EXPECT_LE(load.trial_steps, 60) << seed;
+  }
+}
+
 TEST(PuzzleGenerator, TheSameSeedMakesTheSamePuzzleOnAnyThreadCount) {
   // Easy repairs its thinning, Medium reasons about island shapes: both
   // check many changes at once.
