@@ -165,7 +165,8 @@ std::optional<CellGrid> TryChange(const CellGrid& solution, const SolutionEditor
   if (!Make(editor, candidate, goal, rng)) return std::nullopt;
   // The local check first: it turns most bad changes down cheaply.
   const std::vector<int> differences = Differences(solution, changed);
-  if (StaysUniqueNear(changed, differences, goal.reasoning, rng) && ProvedUnique(changed, goal.reasoning, rng, differences))
+  if (StaysUniqueNear(changed, differences, goal.reasoning, rng) &&
+      StaysUniqueFurther(changed, differences, goal.reasoning) && ProvedUnique(changed, goal.reasoning, rng, differences))
     return changed;
   if (goal.repair_open > 0 && goal.reasoning == Reasoning::Rules &&
       Repair(editor, solution, candidate, goal, differences, rng))

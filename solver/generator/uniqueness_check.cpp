@@ -17,8 +17,10 @@ namespace vardeko {
 
 namespace {
 
-// How far from a changed island the local check reopens cells.
-constexpr int kReach = 4;
+// How far the wider check reopens cells, and the least board it runs on:
+// where the whole board is several times its ring.
+constexpr int kFurtherReach = 9;
+constexpr int kFewestCellsCheckedFurther = 400;
 // The work the complete search may do, in trials per playing cell.
 constexpr std::int64_t kSearchTrialsPerCell = 40;
 
@@ -97,7 +99,7 @@ bool SearchFindsOnlyOne(const CellGrid& solution) {
 
 }  // namespace
 
-std::vector<int> CellsNearChange(const CellGrid& solution, const std::vector<int>& changed) {
+std::vector<int> CellsNearChange(const CellGrid& solution, const std::vector<int>& changed, int reach) {
   const IslandMap islands(solution);
   std::vector<int> centre = changed;
   for (int cell : changed)
@@ -109,8 +111,8 @@ std::vector<int> CellsNearChange(const CellGrid& solution, const std::vector<int
   const int stride = solution.Stride();
   for (int cell : centre) {
     const int r = cell / stride, c = cell % stride;
-    for (int dr = -kReach; dr <= kReach; ++dr)
-      for (int dc = std::abs(dr) - kReach; dc <= kReach - std::abs(dr); ++dc)
+    for (int dr = -reach; dr <= reach; ++dr)
+      for (int dc = std::abs(dr) - reach; dc <= reach - std::abs(dr); ++dc)
         if (r + dr >= 1 && r + dr <= solution.Rows() && c + dc >= 1 && c + dc <= solution.Cols())
           near[(r + dr) * stride + c + dc] = 1;
   }
@@ -132,8 +134,8 @@ bool ProvedUnique(const CellGrid& solution, Reasoning reasoning, std::mt19937& r
 }
 
 bool StaysUniqueNear(const CellGrid& solution, const std::vector<int>& changed, Reasoning reasoning,
-                     std::mt19937& rng) {
-  const std::vector<int> reopen = CellsNearChange(solution, changed);
+                     std::mt19937& rng, int reach) {
+  const std::vector<int> reopen = CellsNearChange(solution, changed, reach);
   if (reasoning == Reasoning::Shapes || reasoning == Reasoning::Rules) {
     const exact::ExactPuzzle puzzle = ExactPuzzleOf(solution);
     const exact::States start = StartOf(puzzle, solution, &reopen);
@@ -142,6 +144,13 @@ bool StaysUniqueNear(const CellGrid& solution, const std::vector<int>& changed, 
   const ProbeOutcome outcome = Probe(solution, reasoning, &reopen, rng);
   // The search may settle what the trials leave open; only a rival counts.
   return reasoning == Reasoning::Search ? outcome.rivals.empty() : outcome.Unique();
+}
+
+bool StaysUniqueFurther(const CellGrid& solution, const std::vector<int>& changed, Reasoning reasoning) {
+  if (reasoning != Reasoning::Rules && reasoning != Reasoning::Shapes) return true;
+  if (solution.Rows() * solution.Cols() < kFewestCellsCheckedFurther) return true;
+  std::mt19937 unused;  // neither reasoning draws at random
+  return StaysUniqueNear(solution, changed, reasoning, unused, kFurtherReach);
 }
 
 }  // namespace vardeko
