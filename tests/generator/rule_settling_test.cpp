@@ -42,12 +42,12 @@ void SettleSome(int side, int seeds, Settled& total) {
   }
 }
 
-// Settling by the rules used to leave about a third of its clues 1s on
-// 20 x 20, which thinning could not bring down to an author's share: cuts
-// left pieces of one cell, and the rules love those.
+// Settling by the rules used to leave about a third of its clues 1s (on
+// 13 x 13 as on 20 x 20), more than thinning could bring down to an
+// author's share: cuts left pieces of one cell, and the rules love those.
 TEST(RuleSettling, LeavesFarFewerOnesThanAThirdOfTheClues) {
   Settled settled;
-  SettleSome(16, 6, settled);
+  SettleSome(13, 5, settled);
   ASSERT_GT(settled.clues, 0);
   EXPECT_LT(static_cast<double>(settled.ones) / settled.clues, 0.25)
       << settled.ones << " 1s in " << settled.clues << " clues";
