@@ -131,8 +131,7 @@ function handCanvasOver() {
     return;
   }
   if (board.handedOver) {
-    const fresh = board.canvas.cloneNode(false);
-    fresh.style.cssText = board.canvas.style.cssText;
+    const fresh = board.canvas.cloneNode(false);  // its id, attributes and size
     const focused = document.activeElement === board.canvas;
     board.canvas.replaceWith(fresh);
     board.canvas = fresh;
