@@ -144,19 +144,26 @@ std::optional<CellGrid> HardOf(const std::vector<CellGrid>& solutions, const std
 class ReasonWatch {
  public:
   // first: the index in the whole list of the thinning's first solution.
-  ReasonWatch(std::size_t first, const TrialBound& bound, const std::atomic<bool>* stop)
-      : first_(first), bound_(bound), stop_(stop) {}
+  // With first_hard, the thinning also stops at the first Hard one within
+  // the bound, and that one is chosen: the one that asks least.
+  ReasonWatch(std::size_t first, const TrialBound& bound, const std::atomic<bool>* stop, bool first_hard = false)
+      : first_(first), bound_(bound), stop_(stop), first_hard_(first_hard) {}
 
   bool GoOn(const std::vector<CellGrid>& kept) {
     const std::size_t count = kept.size();
     if ((count & (count - 1)) != 0) return true;
-    return !Load(first_ + count - 1, kept.back()).beyond && !Stopped();
+    const TrialLoad& load = Load(first_ + count - 1, kept.back());
+    return !load.beyond && !(first_hard_ && HardWithinReason(load)) && !Stopped();
   }
 
-  // The last Hard one within reason of the whole list, the watched
-  // thinning at its end; nothing when there is none.
+  // The last Hard one within reason of the whole list (with first_hard,
+  // the first found), the watched thinning at its end; nothing when there
+  // is none.
   std::optional<CellGrid> Choose(const std::vector<CellGrid>& solutions) {
     if (solutions.empty()) return std::nullopt;
+    if (first_hard_)
+      for (const auto& [index, load] : loads_)
+        if (HardWithinReason(load)) return solutions[index];
     const std::size_t last = solutions.size() - 1;
     if (!loads_.count(last)) Load(last, solutions[last]);
     // Invariant: every solution before the thinning, and the one at low
@@ -175,10 +182,19 @@ class ReasonWatch {
       if (Load(middle, solutions[middle]).beyond) high = middle;
       else low = middle;
     }
+    first_beyond_ = high;
     if (Stopped()) return std::nullopt;
     for (auto load = loads_.rbegin(); load != loads_.rend(); ++load)
       if (load->first < high && HardWithinReason(load->second)) return solutions[load->first];
     return std::nullopt;
+  }
+
+  // After Choose: the first solution beyond the bound, or the list's size.
+  std::size_t FirstBeyond() const { return first_beyond_; }
+  // Whether the first beyond went past only by its chain, within the trial steps.
+  bool FirstBeyondByChainOnly() const {
+    const auto load = loads_.find(first_beyond_);
+    return load != loads_.end() && load->second.beyond && load->second.trial_steps <= bound_.most_trial_steps;
   }
 
  private:
@@ -190,7 +206,9 @@ class ReasonWatch {
   const std::size_t first_;
   const TrialBound bound_;
   const std::atomic<bool>* stop_;
+  const bool first_hard_;
   std::map<std::size_t, TrialLoad> loads_;  // by index in the whole list
+  std::size_t first_beyond_ = 0;
 };
 
 // The reasoning that keeps a thinned puzzle near the grade: the rules for
@@ -350,17 +368,27 @@ std::optional<GeneratedPuzzle> RunAttempt(const AttemptPlan& plan, std::mt19937&
                                            : HardOf(thinned, stop);
   clock.Lap(&PhaseTimes::choose);
   if (!chosen && watch && !stopped()) {
-    // Short trials may pile up past the budget before a long one comes:
-    // the thinning goes a little further, to twice the budget, for any
-    // Hard one. On a large board the search's thinning and its
+    // None within reason: short trials piled up past the budget before a
+    // long one came, or the first long one was longer than the most. The
+    // first Hard one within twice the budget, whatever its chain, is
+    // taken: the one past the bound by its chain alone, or one of a
+    // thinning further. On a large board the search's thinning and its
     // explanations would cost more than a new try.
-    const std::size_t first = thinned.size();
-    ReasonWatch further(first, TrialBound{2 * TrialBudget(cells), 0}, stop);
-    goal.go_on = [&further](const std::vector<CellGrid>& kept) { return further.GoOn(kept); };
-    for (CellGrid& kept : ThinClues(editor, goal, rng, stop)) thinned.push_back(std::move(kept));
-    clock.Lap(&PhaseTimes::thin_reasoning);
-    chosen = further.Choose(thinned);
-    clock.Lap(&PhaseTimes::choose);
+    const TrialBound relaxed{2 * TrialBudget(cells), 0};
+    if (watch->FirstBeyondByChainOnly()) {
+      const CellGrid& long_chained = thinned[watch->FirstBeyond()];
+      if (HardWithinReason(LoadOf(long_chained, stop, relaxed))) chosen = long_chained;
+      clock.Lap(&PhaseTimes::choose);
+    }
+    if (!chosen && !stopped()) {
+      const std::size_t first = thinned.size();
+      ReasonWatch further(first, relaxed, stop, true);
+      goal.go_on = [&further](const std::vector<CellGrid>& kept) { return further.GoOn(kept); };
+      for (CellGrid& kept : ThinClues(editor, goal, rng, stop)) thinned.push_back(std::move(kept));
+      clock.Lap(&PhaseTimes::thin_reasoning);
+      chosen = further.Choose(thinned);
+      clock.Lap(&PhaseTimes::choose);
+    }
   } else if (!chosen && hard && !stopped()) {
     // What the search thins further is mostly a grind.
     goal.reasoning = Reasoning::Search;
