@@ -3,7 +3,7 @@
 // any thread but that one is started by it, on request, so while a call
 // blocked it the solver's helpers could not start theirs and waited.
 // Answers go back to the page from the worker's thread (web/site/worker.js's
-// vardekoAnswer, which also draws the board where the worker has the canvas).
+// vardekoAnswer, which also sends the state to the worker that draws the board).
 #include <emscripten/emscripten.h>
 
 #ifdef __EMSCRIPTEN_PTHREADS__

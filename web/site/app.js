@@ -26,9 +26,13 @@ function startWorker() {
   module.starts++;
   module.threaded = false;
   module.cancel = module.attempts = null;
-  handCanvasOver();
+  if (board.drawer) {
+    // The game's worker sends the states to draw straight to the drawer.
+    const channel = new MessageChannel();
+    board.drawer.postMessage({ gamePort: channel.port1 }, [channel.port1]);
+    worker.postMessage({ drawerPort: channel.port2 }, [channel.port2]);
+  }
   worker.onmessage = (event) => {
-    if (typeof event.data.drawnAt === "number") noteDrawn(event.data.drawnAt - performance.timeOrigin);
     if (event.data.module) {
       const { threaded, memory, signals } = event.data.module;
       module.threaded = Boolean(threaded);
@@ -38,11 +42,11 @@ function startWorker() {
       }
       return;
     }
-    const { id, state, error, drawnAt } = event.data;
+    const { id, state, error, drawn } = event.data;
     const call = pending.get(id);
     if (!call) return;
     pending.delete(id);
-    if (state && typeof drawnAt === "number") drawnInWorker.add(state);
+    if (state && drawn) drawnByDrawer.add(state);
     if (error) call.reject(new Error(error));
     else call.resolve(state);
   };
@@ -56,9 +60,13 @@ function send(fn, args, extra) {
   });
 }
 const call = (fn, ...args) => send(fn, args, {});
-// A call whose state the page shows: where the worker has the canvas it
-// draws that state as soon as it has it, with the cursor as it is now.
-const showCall = (fn, ...args) => send(fn, args, { draw: true, cursor: view.cursor });
+// A call whose state the page shows: where a worker draws the board, the
+// game's worker sends it the state as soon as it has it, and it draws it
+// with the cursor as it is now.
+function showCall(fn, ...args) {
+  if (board.drawer) board.drawer.postMessage({ cursor: view.cursor });
+  return send(fn, args, { draw: true });
+}
 
 // Long work (a hint's trials, a check, a random puzzle) shows a box after
 // a moment, with the seconds it has taken and, for a random puzzle on the
@@ -114,33 +122,24 @@ async function keepGame() {
 
 // ---- what is shown ----
 const view = { state: null, cursor: null, refused: null, geometry: null, playMsAt: 0, playMsBase: 0 };
-// The canvas, and who draws on it: the worker where the browser can hand
-// it over (board.js there), else the page itself.
-const board = { canvas: $("board"), painter: null, handedOver: false };
-// The states the worker drew as it answered, which the page need not send
-// back to it.
-const drawnInWorker = new WeakSet();
+// The canvas, and who draws on it: a worker of its own (draw_worker.js)
+// where the browser can hand the canvas over, else the page itself.
+const board = { canvas: $("board"), painter: null, drawer: null };
+// The states the game's worker sent to the drawer, which the page need
+// not send it again.
+const drawnByDrawer = new WeakSet();
 
 const look = () => ({ room: window.innerWidth, zoom: settings.zoom, ratio: window.devicePixelRatio || 1 });
 
-// A canvas goes to one worker only: a worker started again (after a
-// cancel) gets a fresh copy of the element, with the page's listeners.
-function handCanvasOver() {
+function startDrawing() {
   if (!("transferControlToOffscreen" in board.canvas) || typeof OffscreenCanvas !== "function") {
-    if (!board.painter) board.painter = new BoardView(board.canvas);
+    board.painter = new BoardView(board.canvas);
     return;
   }
-  if (board.handedOver) {
-    const fresh = board.canvas.cloneNode(false);  // its id, attributes and size
-    const focused = document.activeElement === board.canvas;
-    board.canvas.replaceWith(fresh);
-    board.canvas = fresh;
-    listenToBoard(fresh);
-    if (focused) fresh.focus();
-  }
+  board.drawer = new Worker("draw_worker.js");
+  board.drawer.onmessage = (event) => noteDrawn(event.data.drawnAt - performance.timeOrigin);
   const canvas = board.canvas.transferControlToOffscreen();
-  board.handedOver = true;
-  worker.postMessage({ surface: { canvas, look: look(), cursor: view.cursor } }, [canvas]);
+  board.drawer.postMessage({ canvas, look: look(), cursor: view.cursor }, [canvas]);
 }
 
 // How many times the board was drawn and when last, and who waits for the
@@ -164,7 +163,7 @@ function placeBoard() {
 }
 
 // Draws the state shown with the cursor and the refused mark; sent is a
-// state the worker has not drawn itself.
+// state the drawer has not been sent.
 function draw(sent) {
   if (!view.state) return;
   if (board.painter) {
@@ -172,7 +171,7 @@ function draw(sent) {
     noteDrawn(performance.now());
     return;
   }
-  worker.postMessage({ surface: { look: look(), cursor: view.cursor, redraw: true, ...(sent ? { show: sent } : {}) } });
+  board.drawer.postMessage({ look: look(), cursor: view.cursor, redraw: true, ...(sent ? { show: sent } : {}) });
 }
 
 function show(state, message) {
@@ -202,7 +201,7 @@ function show(state, message) {
   $("hint").disabled = !state.canHint;
   $("mode").textContent = state.mode === 0 ? "Edit" : "Play";
   showTime();
-  if (!drawnInWorker.has(state)) draw(state);
+  if (!drawnByDrawer.has(state)) draw(state);
 }
 
 function timeText(ms) {
@@ -359,15 +358,11 @@ function endPress(event) {
   }
   press = null;
 }
-// On the canvas itself, which a worker started again replaces.
-function listenToBoard(canvas) {
-  canvas.addEventListener("contextmenu", (event) => event.preventDefault());
-  canvas.addEventListener("pointerdown", boardPointerDown);
-  canvas.addEventListener("pointermove", boardPointerMove);
-  canvas.addEventListener("pointerup", endPress);
-  canvas.addEventListener("pointercancel", endPress);
-}
-listenToBoard(board.canvas);
+board.canvas.addEventListener("contextmenu", (event) => event.preventDefault());
+board.canvas.addEventListener("pointerdown", boardPointerDown);
+board.canvas.addEventListener("pointermove", boardPointerMove);
+board.canvas.addEventListener("pointerup", endPress);
+board.canvas.addEventListener("pointercancel", endPress);
 
 // ---- keys as on the desktop ----
 function moveCursor(dRow, dCol, toEdge) {
@@ -521,6 +516,7 @@ window.addEventListener("resize", () => { placeBoard(); draw(); });
 
 // ---- start: the kept game, else the first puzzle of the collection ----
 (async function start() {
+  startDrawing();
   startWorker();
   showTapMode();
   $("random-rows").value = settings.rows;
@@ -562,6 +558,6 @@ window.vardekoPage = {
     const rect = board.canvas.getBoundingClientRect(), g = view.geometry;
     return { x: rect.left + g.frame + (col - 0.5) * g.cell, y: rect.top + g.frame + (row - 0.5) * g.cell };
   },
-  // Whether the worker draws the board (on the canvas handed over to it).
-  drawnInWorker: () => board.handedOver,
+  // Whether a worker draws the board (on the canvas handed over to it).
+  drawnInWorker: () => board.drawer !== null,
 };

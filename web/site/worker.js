@@ -7,7 +7,7 @@
 "use strict";
 const threaded = self.crossOriginIsolated === true && typeof SharedArrayBuffer === "function";
 const script = threaded ? "vardeko-threads.js" : "vardeko.js";
-importScripts("board.js", script);
+importScripts(script);
 
 // The threads' workers load the same script, which a worker cannot tell
 // them by itself.
@@ -28,42 +28,18 @@ ready.then((module) => {
   self.postMessage({ module: { threaded, memory: threaded ? module.HEAPU8.buffer : null, signals } });
 }, (error) => self.postMessage({ module: { error: String(error) } }));
 
-// Where the page handed its canvas over, the board is drawn here as soon
-// as a call's answer is ready: the page's thread takes a worker's message
-// up to a frame late after a press, and the drawing need not wait for it.
-// The page says which calls' states it shows (their messages carry draw),
-// its cursor, and its width, zoom and pixel ratio (look); any other state
-// it shows it sends here to be drawn.
-const surface = { view: null, look: null, cursor: null, shown: null, drawIds: new Set() };
-
-// Draws the state shown; the time of the drawing (for the page's
-// benchmarks), or null when there is nothing to draw yet.
-function paint() {
-  if (!surface.view || !surface.look || !surface.shown) return null;
-  const state = surface.shown;
-  surface.view.draw(state, boardGeometry(state, surface.look), { cursor: surface.cursor, refused: refusedCell(state) });
-  return performance.timeOrigin + performance.now();
-}
+// The states of the calls the page shows (their messages carry draw) go
+// also straight to the worker that draws the board, where there is one.
+let drawer = null;
+const drawIds = new Set();
 
 // Every answer goes to the page from here, the threaded module's too.
 function answer(id, state) {
-  let drawnAt = null;
-  if (surface.drawIds.delete(id) && state && surface.view) {
-    surface.shown = state;
-    if (state.newPuzzle) surface.cursor = null;  // as the page drops it
-    drawnAt = paint();
-  }
-  self.postMessage({ id, state, drawnAt });
+  const drawn = drawIds.delete(id) && Boolean(state) && drawer !== null;
+  if (drawn) drawer.postMessage({ state });
+  self.postMessage({ id, state, drawn });
 }
 self.vardekoAnswer = answer;
-
-function takeSurfaceMessage(data) {
-  if (data.canvas) surface.view = new BoardView(data.canvas);
-  if (data.look) surface.look = data.look;
-  if ("cursor" in data) surface.cursor = data.cursor;
-  if (data.show) surface.shown = data.show;
-  if (data.redraw) self.postMessage({ drawnAt: paint() });
-}
 
 // The threaded module runs the calls on its game thread, which answers with
 // a message of its own (web/game_thread.cpp); this thread stays idle so
@@ -77,10 +53,9 @@ function post(module, id, fn, args) {
 }
 
 self.onmessage = async (event) => {
-  if (event.data.surface) { takeSurfaceMessage(event.data.surface); return; }
-  const { id, fn, args, draw, cursor } = event.data;
-  // Taken in the order sent, before the module is ready too.
-  if (draw) { surface.drawIds.add(id); surface.cursor = cursor; }
+  if (event.data.drawerPort) { drawer = event.data.drawerPort; return; }
+  const { id, fn, args, draw } = event.data;
+  if (draw) drawIds.add(id);
   const module = await ready;
   try {
     if (!(fn in signatures)) throw new Error("unknown call " + fn);
@@ -88,7 +63,7 @@ self.onmessage = async (event) => {
     const result = module.ccall(fn, noAnswer.has(fn) ? null : "string", signatures[fn], args);
     answer(id, result ? JSON.parse(result) : null);
   } catch (error) {
-    surface.drawIds.delete(id);
+    drawIds.delete(id);
     self.postMessage({ id, error: String(error) });
   }
 };

@@ -237,7 +237,7 @@ test("a page that is not isolated runs the one-thread module and still makes and
   await page.close();
 });
 
-test("where the worker draws the board, a cancel that starts it again hands it a fresh canvas that shows the game", async () => {
+test("where a worker draws the board, the cursor is drawn while the game's worker is busy, and after a cancel restarts it", async () => {
   const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
   const errors = [];
   page.on("pageerror", (error) => errors.push(String(error)));
@@ -250,28 +250,41 @@ test("where the worker draws the board, a cancel that starts it again hands it a
   const shot = async () => { await page.evaluate(() => document.activeElement.blur()); return board.screenshot(); };
   const before = await shot();
 
-  // Without shared memory a cancel ends the worker, and the canvas it held.
+  // The one-thread module's worker is busy making a puzzle: the cursor
+  // is still drawn at once.
   const starts = (await page.evaluate(() => window.vardekoPage.module())).workerStarts;
   await page.locator("#random").click();
   await page.locator("#random-rows").fill("50");
   await page.locator("#random-cols").fill("50");
   await page.locator("#random-make").click();
   await page.waitForFunction(() => !document.getElementById("busy").hidden);
+  const drawnBusy = (await page.evaluate(() => window.vardekoPage.drawn())).count;
+  await page.keyboard.press("ArrowDown");
+  await page.waitForFunction((n) => window.vardekoPage.drawn().count > n, drawnBusy);
+  assert.ok(!(await shot()).equals(before), "the cursor is drawn");
+  assert.equal(await page.locator("#busy").isHidden(), false, "while the puzzle is still being made");
+
+  // Without shared memory a cancel ends the game's worker; the board is
+  // drawn again from the game as it was kept.
   await page.locator("#cancel").click();
-  await page.waitForFunction((n) => window.vardekoPage.module().workerStarts === n + 1 && window.vardekoPage.drawn().count > 0, starts);
+  await page.waitForFunction((n) => window.vardekoPage.module().workerStarts === n + 1, starts);
   s = await until(page, (x) => x.rows === 5 && x.cols === 5, "the puzzle before");
   await page.waitForFunction(() => document.getElementById("busy").hidden);
-  assert.ok((await shot()).equals(before), "the fresh canvas shows the board as it was");
 
-  // A press on the fresh canvas is marked and drawn.
+  // A press after the restart is marked and drawn.
   let empty = null;
   for (let r = 1; r <= 5 && !empty; ++r)
     for (let c = 1; c <= 5 && !empty; ++c) if (cellOf(s, r, c) === 0) empty = { r, c };
   const drawnBefore = (await page.evaluate(() => window.vardekoPage.drawn())).count;
   await click(page, empty.r, empty.c);
-  await until(page, (x) => cellOf(x, empty.r, empty.c) === -2, "the mark on the fresh canvas");
+  await until(page, (x) => cellOf(x, empty.r, empty.c) === -2, "the mark after the restart");
   await page.waitForFunction((n) => window.vardekoPage.drawn().count > n, drawnBefore);
-  assert.ok(!(await shot()).equals(before), "the mark is drawn");
+  const marked = await shot();
+  assert.ok(!marked.equals(before), "the mark is drawn");
+  await page.keyboard.press("Control+z");
+  await until(page, (x) => cellOf(x, empty.r, empty.c) === 0, "the mark undone");
+  await page.waitForFunction(() => window.vardekoPage.state().canUndo === false);
+  assert.ok((await shot()).equals(before), "the board is drawn as it was");
   assert.deepEqual(errors, []);
   await page.close();
 });
