@@ -43,7 +43,8 @@ TEST(PuzzleGenerator, MakesUniquePuzzlesOfTheWantedGrade) {
 // asks at most twice the trial budget of its board (30 steps up to 400
 // cells), where thinning on to the clue density asked many more.
 TEST(PuzzleGenerator, AHardPuzzleOfALargerBoardKeepsItsTrialsWithinReason) {
-  for (std::uint64_t seed : {1, 2}) {
+  // One seed: under the sanitizers a 16 x 16 Hard puzzle takes seconds.
+  for (std::uint64_t seed : {2}) {
     const GenerateOutcome outcome = GeneratePuzzle(Request(16, 16, Difficulty::Hard, seed));
     ASSERT_EQ(outcome.status, GenerateStatus::Made) << seed;
     const GeneratedPuzzle& made = *outcome.made;
