@@ -116,6 +116,12 @@ constexpr int kMostTrialExplainedCells = 12 * 225;
 // once it goes beyond reason.
 constexpr int kMostCellsLookedBack = 225;
 
+// Up to this many cells, a thinning with no Hard puzzle within reason
+// goes on with the search: a Hard one within reason comes of it about
+// once in fifteen, and costs a little less than a new try. On 15 x 15 it
+// came once in ten and cost three times what a new try costs.
+constexpr int kMostCellsThinnedBySearch = 100;
+
 // The Hard puzzle of a small board's thinning: the last one within
 // reason. Hard ones and easier ones alternate along a thinning, so it
 // looks back from the last one by one, as far as the explanations
@@ -389,7 +395,7 @@ std::optional<GeneratedPuzzle> RunAttempt(const AttemptPlan& plan, std::mt19937&
       chosen = further.Choose(thinned);
       clock.Lap(&PhaseTimes::choose);
     }
-  } else if (!chosen && hard && !stopped()) {
+  } else if (!chosen && hard && cells <= kMostCellsThinnedBySearch && !stopped()) {
     // What the search thins further is mostly a grind.
     goal.reasoning = Reasoning::Search;
     chosen = HardOf(ThinClues(editor, goal, rng, stop), stop);
