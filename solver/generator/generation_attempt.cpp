@@ -368,7 +368,8 @@ std::optional<GeneratedPuzzle> RunAttempt(const AttemptPlan& plan, std::mt19937&
   clock.Lap(goal.reasoning == Reasoning::Rules ? &PhaseTimes::thin_rules : &PhaseTimes::thin_reasoning);
   if (stopped()) return std::nullopt;
   // A Hard puzzle need not be a grind: the last one within reason. When
-  // the thinning has none, the search thins further and gives another look.
+  // the thinning has none, a large board looks a little past reason, and
+  // a board up to 10 x 10 thins further by the search.
   std::optional<CellGrid> chosen = !hard ? LastOfGrade(thinned, plan.difficulty)
                                    : watch ? watch->Choose(thinned)
                                            : HardOf(thinned, stop);
