@@ -42,6 +42,7 @@ constexpr double kAddIslandCost = 12.0;
 constexpr double kStuckAddIslandCost = 6.0;
 constexpr double kAddDominoCost = 1.0;
 constexpr double kLargestPayingBoard = 900.0;
+constexpr int kLargestBoardScoredWhole = 900;
 // A 1 grown that leaves at most this many cells open near it is repaired
 // in at most this many steps of this many changes.
 constexpr std::size_t kMostOpenRepaired = 30;
@@ -79,14 +80,31 @@ bool MakeCandidate(SolutionEditor& editor, const Candidate& c, bool may_add_clue
   return false;
 }
 
+// The cells open now and those near where the changed solution differs.
+std::vector<int> OpenNowAndNear(const std::vector<int>& open_now, const CellGrid& before, const CellGrid& after) {
+  std::vector<int> changed;
+  for (int i = 0; i < static_cast<int>(before.size()); ++i)
+    if (before.data()[i] != after.data()[i]) changed.push_back(i);
+  std::vector<char> in(after.size(), 0);
+  for (int cell : open_now) in[cell] = 1;
+  for (int cell : CellsNearChange(after, changed)) in[cell] = 1;
+  std::vector<int> window;
+  for (int i = 0; i < static_cast<int>(in.size()); ++i)
+    if (in[i]) window.push_back(i);
+  return window;
+}
+
 // One step: a sample of the changes that fit the open cells is scored
 // against the solution as it is (the cells the rules leave open after
-// it), then the best that improve on it are made, far enough apart that
-// each one's score still roughly holds, up to `wanted` of them. When none
+// it; with open_now, of those open now and near the change only, the
+// rest held at the solution's values), then the best that improve on it
+// are made, far enough apart that each one's score still roughly holds,
+// up to `wanted` of them. When none
 // improves, the best is made all the same, so a stuck solution moves on.
 // False when nothing fits at all.
-bool MakeBestChanges(SolutionEditor& editor, const std::vector<int>& open, std::size_t wanted, double shrink_cost,
-                     double add_cost, const SettlingLimits& limits, std::mt19937& rng) {
+bool MakeBestChanges(SolutionEditor& editor, const std::vector<int>& open, const std::vector<int>* open_now,
+                     std::size_t wanted, double shrink_cost, double add_cost, const SettlingLimits& limits,
+                     std::mt19937& rng) {
   const int stride = editor.Solution().Stride();
   std::vector<Candidate> candidates;
   for (int cell : open) {
@@ -114,7 +132,10 @@ bool MakeBestChanges(SolutionEditor& editor, const std::vector<int>& open, std::
     // must every new island of 1, whichever change makes it (the rules love
     // those; authors use few). The race key only breaks ties.
     const int new_ones = std::max(0, IslandsOfOne(copy) - ones_before);
-    c.score = static_cast<double>(OpenCells(copy, limits).size()) + c.key / 8 +
+    const std::size_t left_open = open_now
+                                      ? CellsRulesLeaveOpen(copy, OpenNowAndNear(*open_now, editor.Solution(), copy)).size()
+                                      : OpenCells(copy, limits).size();
+    c.score = static_cast<double>(left_open) + c.key / 8 +
               (c.change == Change::Shrink ? shrink_cost : 0.0) + new_ones * add_cost +
               (c.change == Change::AddDomino ? kAddDominoCost : 0.0);
     c.fits = true;
@@ -253,7 +274,13 @@ bool SettleByRules(SolutionEditor& editor, std::mt19937& rng, const std::atomic<
     const double shrink_cost = stuck < 8 ? kShrinkCost : 0.0;
     const double add_cost = (stuck < 8 ? kAddIslandCost : kStuckAddIslandCost) * large_board_share;
     const std::vector<int> places = stuck < 3 ? open : WithNeighbours(editor.Solution(), open);
-    if (!MakeBestChanges(editor, places, std::max<std::size_t>(1, open.size() / 10), shrink_cost, add_cost, limits, rng))
+    // Past 30 x 30 a change is scored near it and where the board is open
+    // now, not on the whole board: the settling took a third of a 50 x 50
+    // puzzle's time, and this window holds most of what a change does.
+    // On 30 x 30 it cost looks (more 1s, smaller islands).
+    const bool scored_near = !limits.window && cells > kLargestBoardScoredWhole;
+    if (!MakeBestChanges(editor, places, scored_near ? &open : nullptr, std::max<std::size_t>(1, open.size() / 10),
+                         shrink_cost, add_cost, limits, rng))
       return false;
   }
 }
