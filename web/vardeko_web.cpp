@@ -23,6 +23,7 @@
 #include "solver/exact/count_report.h"
 #include "solver/generator/difficulty.h"
 #include "solver/usable_cpus.h"
+#include "web/count_threads.h"
 #include "web/state_json.h"
 #include "web/vardeko_web.h"
 
@@ -74,23 +75,11 @@ int ThreadsAtHand() {
 }
 
 // The limits of the counts the page asks for (Check Puzzle, a hint's
-// count). In the threaded module a thread a count starts is a worker the
-// page's worker hands over, and clause searches side by side slow each
-// other down far more than natively. Over the bench puzzles
-// (web/bench/speed_table.sh) four threads made a 20 x 20 count 2.3 times
-// slower than one, three made none slower and one 15 x 15 count twice as
-// fast, but on 7 x 7 boards, where three threads or more start the clause
-// search at once, three made counts of 1-2 ms take 25-50. So three at
-// most, and two on boards up to 9 x 9, whose main search ends soon anyway.
+// count): cancelled from the page, on the threads of web/count_threads.h.
 vardeko::SearchLimits CountLimits(int rows, int cols) {
   vardeko::SearchLimits limits;
   limits.cancel = &CancelFlag();
-#ifdef __EMSCRIPTEN_PTHREADS__
-  limits.threads = std::min(rows * cols <= 81 ? 2 : 3, vardeko::UsableCpus());
-#else
-  (void)rows;
-  (void)cols;
-#endif
+  limits.threads = vardeko::web::PageCountThreads(rows, cols);
   return limits;
 }
 

@@ -15,6 +15,7 @@
 #include "solver/exact/solution_count.h"
 #include "solver/thread_launch.h"
 #include "solver/usable_cpus.h"
+#include "web/count_threads.h"
 
 namespace {
 
@@ -23,8 +24,9 @@ using namespace vardeko;
 std::vector<int> ThreadCounts(const bench::BenchCommandLine& line, const std::string& list) {
   std::vector<int> counts;
   std::stringstream items(list);
+  // "page": as many as the page's counts use on the puzzle's board (0 here).
   for (std::string item; std::getline(items, item, ',');)
-    counts.push_back(static_cast<int>(line.WholeNumber(item, 1, 1024, "--threads")));
+    counts.push_back(item == "page" ? 0 : static_cast<int>(line.WholeNumber(item, 1, 1024, "--threads")));
   if (counts.empty()) line.Fail("--threads needs at least one count");
   return counts;
 }
@@ -38,7 +40,7 @@ int main(int argc, char** argv) {
                                 "and thread count (the same program natively and in WebAssembly).",
                                 nullptr, bench::GoogleBenchmark::Always},
                                {{"--dir", "DIR", "the puzzles ($VARDEKO_BENCH_PUZZLES, or ../shared/puzzles/bench)"},
-                                {"--threads", "N,M,...", "the thread counts to run each puzzle with (1)"},
+                                {"--threads", "N,M,...", "the thread counts to run each puzzle with (1); page: the page's own"},
                                 {"--only", "TEXT", "only the puzzles whose name holds TEXT"},
                                 {"--time-limit", "SECONDS", "per count (0: none, as the page asks)"},
                                 {"--clause-search-after", "MS", "when the clause search joins (-1: never; the solver's default)"},
@@ -65,7 +67,7 @@ int main(int argc, char** argv) {
       const std::string name = "count/" + file.name + "/threads:" + std::to_string(threads);
       benchmark::RegisterBenchmark(name.c_str(), [contents, threads, time_limit, clause_search_after, clause_search_open_cells](benchmark::State& state) {
         SearchLimits limits;
-        limits.threads = threads;
+        limits.threads = threads > 0 ? threads : web::PageCountThreads(contents.Rows, contents.Cols);
         limits.time_limit = time_limit;
         limits.clause_search_after = clause_search_after;
         limits.clause_search_open_cells = clause_search_open_cells;

@@ -39,6 +39,10 @@ def main():
     ]
     if alone is not None:
         columns.append(("native alone", lambda p: alone.get((p, 1))))
+    # Thread count 0: as many as the page's own counts use on that board.
+    page = any(t == 0 for _, t in wasm_threads)
+    if page:
+        columns.append(("wasm-thr page", lambda p: wasm_threads.get((p, 0))))
     ratios = [
         ("wasm 1 / native 1", 2, 0),
         (f"native {many} / native 1", 1, 0),
@@ -50,6 +54,9 @@ def main():
     ]
     if alone is not None:
         ratios.append(("wasm 1 / native alone", 2, 5))
+    if page:
+        ratios.append(("wasm-thr page / wasm 1", len(columns) - 1, 2))
+        ratios.append(("wasm-thr page / wasm-thr 1", len(columns) - 1, 3))
     rows = []
     for p in puzzles:
         row = [f(p) for _, f in columns]
