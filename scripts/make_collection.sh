@@ -12,8 +12,8 @@ cli=${1:-build/app/vardeko-cli}
 # folder name rows cols seed [symmetry]
 collection="
 Easy pebble 5 5 1
-Easy sandbar 5 5 4 half-turn
-Easy first-steps 5 5 3
+Easy sandbar 5 5 5 half-turn
+Easy first-steps 5 5 5
 Easy lagoon 6 6 1
 Easy tidepool 6 6 2
 Easy cove 7 7 1
