@@ -224,6 +224,14 @@ function setName(name) {
   settings.name = name;
   saveSettings();
   $("puzzle-name").textContent = name;
+  showListed(name);
+}
+
+// The list shows the puzzle in play when it is one of the collection's,
+// else nothing chosen: never a puzzle left for a random one or a file.
+function showListed(name) {
+  const index = collection.findIndex((puzzle) => puzzle.folder + " / " + puzzle.name === name);
+  $("puzzles").value = index >= 0 ? String(index) : "";
 }
 
 // Every change is kept at once, so a reload or a later visit continues.
@@ -534,6 +542,7 @@ window.addEventListener("resize", () => { placeBoard(); draw(); });
   await loading;
   if (state) {
     $("puzzle-name").textContent = settings.name;
+    showListed(settings.name);
   } else if (collection.length) {
     state = await call("vw_open_collection", collection[0].text);
     setName(collection[0].folder + " / " + collection[0].name);

@@ -148,6 +148,8 @@ test("a shipped puzzle is marked, undone, hinted, solved and kept over a reload"
   s = await state(page);
   assert.deepEqual(s.board, solvedBoard);
   assert.equal(await page.locator("#puzzle-name").textContent(), "Easy / first-steps-5x5");
+  const listed = () => page.evaluate(() => { const list = document.getElementById("puzzles"); return list.options[list.selectedIndex].textContent; });
+  assert.match(await listed(), /^first-steps-5x5/, "the list shows the puzzle in play");
   // The list marks it solved, with its time.
   await page.waitForFunction(() => [...document.querySelectorAll("#puzzles option")]
     .some((o) => /^first-steps-5x5 \u2713 \d+:\d\d$/.test(o.textContent)));
@@ -161,6 +163,7 @@ test("a shipped puzzle is marked, undone, hinted, solved and kept over a reload"
   s = await until(page, (x) => x.rows === 6 && x.cols === 7, "a random 6 x 7 puzzle");
   assert.ok(s.board.some((c) => c > 0), "the random puzzle has clues");
   assert.ok(s.hasSolution);
+  assert.equal(await listed(), "Choose...", "the list no longer shows the puzzle left");
   // Check Puzzle proves it, in the desktop's words.
   await page.locator("#check").click();
   await page.waitForFunction(() => document.getElementById("message").textContent === "This puzzle has exactly one solution.");
