@@ -4,7 +4,8 @@ native.json (1 and N threads), wasm.json (the one-thread module, 1) and
 wasm-threads.json (the threaded module, 1 and N), and optionally
 native-alone.json (natively with no thread started, 1: the clause search
 then runs on the one thread, as in the one-thread module, where natively
-threads:1 still runs it beside the main search). Per puzzle the time of
+threads:1 still runs it beside the main search) and native-one-core.json
+(natively threads:1 held to one core). Per puzzle the time of
 each, then over the puzzles the median and the largest of each time and of
 each ratio, with the puzzle of the largest ratio."""
 import json
@@ -28,6 +29,7 @@ def times(path):
 def main():
     native, wasm, wasm_threads = (times(p) for p in sys.argv[1:4])
     alone = times(sys.argv[4]) if len(sys.argv) > 4 else None
+    one_core = times(sys.argv[5]) if len(sys.argv) > 5 else None
     many = max(t for _, t in native)
     puzzles = sorted({p for p, _ in wasm})
     columns = [
@@ -43,6 +45,11 @@ def main():
     page = any(t == 0 for _, t in wasm_threads)
     if page:
         columns.append(("wasm-thr page", lambda p: wasm_threads.get((p, 0))))
+    page_column = len(columns) - 1
+    # Natively threads:1 on a single core: the clause search beside the
+    # main search then shares the core, as it must in the one-thread module.
+    if one_core is not None:
+        columns.append(("native 1 core", lambda p: one_core.get((p, 1))))
     ratios = [
         ("wasm 1 / native 1", 2, 0),
         (f"native {many} / native 1", 1, 0),
@@ -55,8 +62,10 @@ def main():
     if alone is not None:
         ratios.append(("wasm 1 / native alone", 2, 5))
     if page:
-        ratios.append(("wasm-thr page / wasm 1", len(columns) - 1, 2))
-        ratios.append(("wasm-thr page / wasm-thr 1", len(columns) - 1, 3))
+        ratios.append(("wasm-thr page / wasm 1", page_column, 2))
+        ratios.append(("wasm-thr page / wasm-thr 1", page_column, 3))
+    if one_core is not None:
+        ratios.append(("wasm 1 / native 1 core", 2, len(columns) - 1))
     rows = []
     for p in puzzles:
         row = [f(p) for _, f in columns]

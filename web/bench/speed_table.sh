@@ -57,6 +57,9 @@ run() {  # name, then the command
 }
 run native "$build/bench-native/web_solver_speed" --threads "1,$threads"
 run native-alone "$build/bench-native/web_solver_speed" --threads 1 --no-threads
+# The one core is one the process may use.
+core=$(taskset -pc $$ | sed 's/.*: *//; s/[-,].*//')
+run native-one-core taskset -c "$core" "$build/bench-native/web_solver_speed" --threads 1
 run wasm node --no-experimental-fetch "$build/bench-wasm/web_solver_speed.js" --threads 1
 run wasm-threads node --no-experimental-fetch "$build/bench-wasm-threads/web_solver_speed.js" --threads "1,$threads,page"
-python3 web/bench/speed_table.py "$results/native.json" "$results/wasm.json" "$results/wasm-threads.json" "$results/native-alone.json"
+python3 web/bench/speed_table.py "$results/native.json" "$results/wasm.json" "$results/wasm-threads.json" "$results/native-alone.json" "$results/native-one-core.json"
