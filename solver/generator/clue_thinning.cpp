@@ -139,7 +139,10 @@ bool Gains(const Counts& before, const Counts& after) {
 bool Repair(SolutionEditor& editor, const CellGrid& before, const Candidate& candidate, const ThinningGoal& goal,
             const std::vector<int>& differences, std::mt19937& rng) {
   const std::vector<int> window = CellsNearChange(editor.Solution(), differences);
-  if (static_cast<int>(CellsRulesLeaveOpen(editor.Solution(), window).size()) > goal.repair_open) return false;
+  const std::size_t open_near = CellsRulesLeaveOpen(editor.Solution(), window).size();
+  // Nothing open near the change: the settling would leave this very
+  // solution as it is, and the whole board's check just turned it down.
+  if (open_near == 0 || static_cast<int>(open_near) > goal.repair_open) return false;
   SettlingLimits limits;
   limits.max_steps = kRepairSteps;
   limits.may_add_clues = false;
@@ -150,7 +153,10 @@ bool Repair(SolutionEditor& editor, const CellGrid& before, const Candidate& can
   const Counts after = CountOf(editor.Islands());
   if (after.land / cells < goal.min_land) return false;
   if (!IsSideStep(candidate.thinning) && !Gains(CountOf(IslandMap(before)), after)) return false;
-  return ProvedUnique(editor.Solution(), goal.reasoning, rng, Differences(before, editor.Solution()));
+  const std::vector<int> repaired = Differences(before, editor.Solution());
+  // The wider ring first, as for a change: it turns most down cheaply.
+  return StaysUniqueFurther(editor.Solution(), repaired, goal.reasoning) &&
+         ProvedUnique(editor.Solution(), goal.reasoning, rng, repaired);
 }
 
 // Makes the change on its own copy of the solution and checks it; the
