@@ -9,6 +9,7 @@
 #include "solver/exact/solution_count.h"
 #include "solver/generator/island_map.h"
 #include "solver/generator/island_sizes.h"
+#include "solver/generator/parallel_jobs.h"
 #include "solver/generator/rule_settling.h"
 #include "solver/generator/solution_generator.h"
 
@@ -152,8 +153,10 @@ class ReasonWatch {
   // first: the index in the whole list of the thinning's first solution.
   // With first_hard, the thinning also stops at the first Hard one within
   // the bound, and that one is chosen: the one that asks least.
-  ReasonWatch(std::size_t first, const TrialBound& bound, const std::atomic<bool>* stop, bool first_hard = false)
-      : first_(first), bound_(bound), stop_(stop), first_hard_(first_hard) {}
+  // threads: the solutions explained at once while halving (see Choose).
+  ReasonWatch(std::size_t first, const TrialBound& bound, const std::atomic<bool>* stop, bool first_hard = false,
+              int threads = 1)
+      : first_(first), bound_(bound), stop_(stop), first_hard_(first_hard), threads_(std::max(1, threads)) {}
 
   bool GoOn(const std::vector<CellGrid>& kept) {
     const std::size_t count = kept.size();
@@ -183,10 +186,24 @@ class ReasonWatch {
       }
       low = index;
     }
+    // With threads, the gap is cut at as many points as there are
+    // threads, spaced evenly and explained at once, instead of halved:
+    // each explanation of a large board is slow, and it runs on one thread.
     while (high - low > 1 && !Stopped()) {
-      const std::size_t middle = low + (high - low) / 2;
-      if (Load(middle, solutions[middle]).beyond) high = middle;
-      else low = middle;
+      const std::size_t gap = high - low;
+      const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(threads_), gap - 1);
+      std::vector<std::size_t> points(count);
+      for (std::size_t k = 0; k < count; ++k) points[k] = low + gap * (k + 1) / (count + 1);
+      std::vector<TrialLoad> loads(count);
+      RunJobs(count, threads_, [&](std::size_t k) { loads[k] = LoadOf(solutions[points[k]], stop_, bound_); });
+      for (std::size_t k = 0; k < count; ++k) {
+        loads_[points[k]] = loads[k];
+        if (loads[k].beyond) {
+          high = points[k];
+          break;
+        }
+        low = points[k];
+      }
     }
     first_beyond_ = high;
     if (Stopped()) return std::nullopt;
@@ -213,9 +230,15 @@ class ReasonWatch {
   const TrialBound bound_;
   const std::atomic<bool>* stop_;
   const bool first_hard_;
+  const int threads_;
   std::map<std::size_t, TrialLoad> loads_;  // by index in the whole list
   std::size_t first_beyond_ = 0;
 };
+
+// Up to this many cells (30 x 30) the watch halves with one explanation
+// at a time, which keeps those boards' puzzles as they were; past it the
+// explanations are slow enough that cutting at several at once pays.
+constexpr int kMostCellsHalvedOneByOne = 900;
 
 // The reasoning that keeps a thinned puzzle near the grade: the rules for
 // Easy, the rules and island shapes (the hints' plain levels) for Medium,
@@ -313,7 +336,7 @@ std::vector<CellGrid> ThinnedByRulesFirst(SolutionEditor& editor, const Thinning
   clock.Lap(&PhaseTimes::thin_rules);
   ThinningGoal own = goal;
   if (watch) {
-    watch->emplace(thinned.size(), ReasonFor(cells), stop);
+    watch->emplace(thinned.size(), ReasonFor(cells), stop, false, cells > kMostCellsHalvedOneByOne ? goal.threads : 1);
     own.go_on = [watch](const std::vector<CellGrid>& kept) { return (*watch)->GoOn(kept); };
   }
   for (CellGrid& kept : ThinClues(editor, own, rng, stop)) thinned.push_back(std::move(kept));
@@ -389,7 +412,7 @@ std::optional<GeneratedPuzzle> RunAttempt(const AttemptPlan& plan, std::mt19937&
     }
     if (!chosen && !stopped()) {
       const std::size_t first = thinned.size();
-      ReasonWatch further(first, relaxed, stop, true);
+      ReasonWatch further(first, relaxed, stop, true, cells > kMostCellsHalvedOneByOne ? goal.threads : 1);
       goal.go_on = [&further](const std::vector<CellGrid>& kept) { return further.GoOn(kept); };
       for (CellGrid& kept : ThinClues(editor, goal, rng, stop)) thinned.push_back(std::move(kept));
       clock.Lap(&PhaseTimes::thin_reasoning);
