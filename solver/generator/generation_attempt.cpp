@@ -114,8 +114,10 @@ constexpr int kMostTrialExplainedCells = 12 * 225;
 // Up to this many cells a try is quick, so the Hard ones within reason
 // are looked for back from the end of a whole thinning. On larger boards
 // each trial step the thinning adds costs more, so the thinning stops
-// once it goes beyond reason.
-constexpr int kMostCellsLookedBack = 225;
+// once it goes beyond reason: on 15 x 15 looking back was two thirds of
+// a Hard puzzle's time, and a puzzle took 5 tries at the median (20
+// seeds: 2.5 s, largest 10.5 s); watched, 2 tries (1.0 s, largest 5.6 s).
+constexpr int kMostCellsLookedBack = 100;
 
 // Up to this many cells, a thinning with no Hard puzzle within reason
 // goes on with the search: a Hard one within reason comes of it about
