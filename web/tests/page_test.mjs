@@ -74,6 +74,18 @@ async function until(page, check, what) {
   assert.fail("the page never showed " + what);
 }
 
+// A desktop-size page of the site at url, ready, with the errors it throws
+// gathered; before runs in the page ahead of its own scripts.
+async function openPage(url, before) {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(String(error)));
+  if (before) await page.addInitScript(before);
+  await page.goto(url);
+  await page.waitForSelector("body[data-ready=true]");
+  return { page, errors };
+}
+
 async function openShipped(page, name) {
   // Its label may carry its state after the name.
   const value = await page.evaluate((n) => [...document.querySelectorAll("#puzzles option")]
@@ -92,11 +104,7 @@ function solutionOf(text) {
 }
 
 test("a shipped puzzle is marked, undone, hinted, solved and kept over a reload", async () => {
-  const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
-  const errors = [];
-  page.on("pageerror", (error) => errors.push(String(error)));
-  await page.goto(base);
-  await page.waitForSelector("body[data-ready=true]");
+  const { page, errors } = await openPage(base);
   const collection = JSON.parse(fs.readFileSync(path.join(site, "puzzles.json"), "utf8"));
   const puzzle = collection.find((p) => p.name === "first-steps-5x5");
   assert.ok(puzzle, "the collection holds first-steps-5x5");
@@ -172,11 +180,7 @@ test("a shipped puzzle is marked, undone, hinted, solved and kept over a reload"
 });
 
 test("an isolated page runs the threaded module, makes a puzzle on its threads and cancels without a restart", async () => {
-  const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
-  const errors = [];
-  page.on("pageerror", (error) => errors.push(String(error)));
-  await page.goto(base);
-  await page.waitForSelector("body[data-ready=true]");
+  const { page, errors } = await openPage(base);
   assert.equal(await page.evaluate(() => crossOriginIsolated), true);
   await page.waitForFunction(() => window.vardekoPage.module().sharedSignals);
   assert.equal((await page.evaluate(() => window.vardekoPage.module())).threaded, true);
@@ -241,11 +245,7 @@ test("a page that is not isolated runs the one-thread module and still makes and
 });
 
 test("where a worker draws the board, the cursor is drawn while the game's worker is busy, and after a cancel restarts it", async () => {
-  const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
-  const errors = [];
-  page.on("pageerror", (error) => errors.push(String(error)));
-  await page.goto(plainBase);
-  await page.waitForSelector("body[data-ready=true]");
+  const { page, errors } = await openPage(plainBase);
   assert.equal(await page.evaluate(() => window.vardekoPage.drawnInWorker()), true, "Chromium hands the canvas over");
   let s = await openShipped(page, "first-steps-5x5");
   const board = page.locator("#board");
@@ -293,12 +293,7 @@ test("where a worker draws the board, the cursor is drawn while the game's worke
 });
 
 test("a browser that cannot hand the canvas to the worker has the page draw the board", async () => {
-  const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
-  const errors = [];
-  page.on("pageerror", (error) => errors.push(String(error)));
-  await page.addInitScript(() => { delete HTMLCanvasElement.prototype.transferControlToOffscreen; });
-  await page.goto(base);
-  await page.waitForSelector("body[data-ready=true]");
+  const { page, errors } = await openPage(base, () => { delete HTMLCanvasElement.prototype.transferControlToOffscreen; });
   assert.equal(await page.evaluate(() => window.vardekoPage.drawnInWorker()), false);
   let s = await openShipped(page, "first-steps-5x5");
   const shot = async () => { await page.evaluate(() => document.activeElement.blur()); return page.locator("#board").screenshot(); };
