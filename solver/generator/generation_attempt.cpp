@@ -119,6 +119,10 @@ constexpr int kMostTrialExplainedCells = 12 * 225;
 // seeds: 2.5 s, largest 10.5 s); watched, 2 tries (1.0 s, largest 5.6 s).
 constexpr int kMostCellsLookedBack = 100;
 
+// Up to this many cells a Hard puzzle's trial chains stay within
+// kLongestChain even when its trials may run past the budget.
+constexpr int kMostCellsOfBoundedChains = 225;
+
 // Up to this many cells, a thinning with no Hard puzzle within reason
 // goes on with the search: a Hard one within reason comes of it about
 // once in fifteen, and costs a little less than a new try. On 15 x 15 it
@@ -406,7 +410,9 @@ std::optional<GeneratedPuzzle> RunAttempt(const AttemptPlan& plan, std::mt19937&
     // taken: the one past the bound by its chain alone, or one of a
     // thinning further. On a large board the search's thinning and its
     // explanations would cost more than a new try.
-    const TrialBound relaxed{2 * TrialBudget(cells), 0};
+    // Up to 15 x 15 the chain stays within the most even so: there a
+    // longer one would be the longest step of the puzzle by far.
+    const TrialBound relaxed{2 * TrialBudget(cells), cells <= kMostCellsOfBoundedChains ? kLongestChain : 0};
     if (watch->FirstBeyondByChainOnly()) {
       const CellGrid& long_chained = thinned[watch->FirstBeyond()];
       if (HardWithinReason(LoadOf(long_chained, stop, relaxed))) chosen = long_chained;
