@@ -55,13 +55,6 @@ Counts CountOf(const IslandMap& islands) {
 // At most one clue in ten a 1, as in people's puzzles.
 bool FewOnes(const Counts& counts) { return counts.ones * 10 <= counts.clues; }
 
-std::vector<int> Differences(const CellGrid& a, const CellGrid& b) {
-  std::vector<int> cells;
-  for (int i = 0; i < static_cast<int>(a.size()); ++i)
-    if (a.data()[i] != b.data()[i]) cells.push_back(i);
-  return cells;
-}
-
 // Every thinning change, or every side step, that might fit, in random
 // order. Joins are listed twice as often as growth: they are what thins.
 // Changes that take an island of 1 away (drowning it, growing it, joining

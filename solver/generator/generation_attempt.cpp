@@ -406,14 +406,15 @@ std::optional<GeneratedPuzzle> RunAttempt(const AttemptPlan& plan, std::mt19937&
   if (!chosen && watch && !stopped()) {
     // None within reason: short trials piled up past the budget before a
     // long one came, or the first long one was longer than the most. The
-    // first Hard one within twice the budget, whatever its chain, is
-    // taken: the one past the bound by its chain alone, or one of a
-    // thinning further. On a large board the search's thinning and its
+    // first Hard one within twice the budget is taken: the one past the
+    // bound by its chain alone, or one of a thinning further. Up to 15 x 15
+    // the chain stays within the most even so (there a longer one would be
+    // the puzzle's longest step by far), and the one past it by its chain
+    // cannot be taken. On a large board the search's thinning and its
     // explanations would cost more than a new try.
-    // Up to 15 x 15 the chain stays within the most even so: there a
-    // longer one would be the longest step of the puzzle by far.
-    const TrialBound relaxed{2 * TrialBudget(cells), cells <= kMostCellsOfBoundedChains ? kLongestChain : 0};
-    if (watch->FirstBeyondByChainOnly()) {
+    const bool bounded_chains = cells <= kMostCellsOfBoundedChains;
+    const TrialBound relaxed{2 * TrialBudget(cells), bounded_chains ? kLongestChain : 0};
+    if (!bounded_chains && watch->FirstBeyondByChainOnly()) {
       const CellGrid& long_chained = thinned[watch->FirstBeyond()];
       if (HardWithinReason(LoadOf(long_chained, stop, relaxed))) chosen = long_chained;
       clock.Lap(&PhaseTimes::choose);

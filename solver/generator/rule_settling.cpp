@@ -82,12 +82,9 @@ bool MakeCandidate(SolutionEditor& editor, const Candidate& c, bool may_add_clue
 
 // The cells open now and those near where the changed solution differs.
 std::vector<int> OpenNowAndNear(const std::vector<int>& open_now, const CellGrid& before, const CellGrid& after) {
-  std::vector<int> changed;
-  for (int i = 0; i < static_cast<int>(before.size()); ++i)
-    if (before.data()[i] != after.data()[i]) changed.push_back(i);
   std::vector<char> in(after.size(), 0);
   for (int cell : open_now) in[cell] = 1;
-  for (int cell : CellsNearChange(after, changed)) in[cell] = 1;
+  for (int cell : CellsNearChange(after, Differences(before, after))) in[cell] = 1;
   std::vector<int> window;
   for (int i = 0; i < static_cast<int>(in.size()); ++i)
     if (in[i]) window.push_back(i);

@@ -99,6 +99,13 @@ bool SearchFindsOnlyOne(const CellGrid& solution) {
 
 }  // namespace
 
+std::vector<int> Differences(const CellGrid& a, const CellGrid& b) {
+  std::vector<int> cells;
+  for (int i = 0; i < static_cast<int>(a.size()); ++i)
+    if (a.data()[i] != b.data()[i]) cells.push_back(i);
+  return cells;
+}
+
 std::vector<int> CellsNearChange(const CellGrid& solution, const std::vector<int>& changed, int reach) {
   const IslandMap islands(solution);
   std::vector<int> centre = changed;

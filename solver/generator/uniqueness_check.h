@@ -44,6 +44,10 @@ bool StaysUniqueNear(const CellGrid& solution, const std::vector<int>& changed, 
 // trials.
 bool StaysUniqueFurther(const CellGrid& solution, const std::vector<int>& changed, Reasoning reasoning);
 
+// The cells where two solutions of a board differ: the changed cells the
+// checks above and CellsNearChange take.
+std::vector<int> Differences(const CellGrid& a, const CellGrid& b);
+
 // The cells near a change: within reach steps of the changed cells and of
 // the islands they belong to. The local check reopens these.
 std::vector<int> CellsNearChange(const CellGrid& solution, const std::vector<int>& changed, int reach = kNearReach);
