@@ -541,8 +541,7 @@ window.addEventListener("resize", () => { placeBoard(); draw(); });
   }
   await loading;
   if (state) {
-    $("puzzle-name").textContent = settings.name;
-    showListed(settings.name);
+    setName(settings.name);
   } else if (collection.length) {
     state = await call("vw_open_collection", collection[0].text);
     setName(collection[0].folder + " / " + collection[0].name);
