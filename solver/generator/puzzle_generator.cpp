@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -14,6 +15,9 @@ namespace vardeko {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Up to this many cells (20 x 20) tries run side by side, one a thread.
+constexpr int kMostCellsOfTriesOnOneThread = 400;
 
 AttemptPlan PlanFor(const GenerateRequest& request) {
   AttemptPlan plan;
@@ -34,31 +38,47 @@ std::mt19937 AttemptRandomness(std::uint64_t seed, int attempt) {
   return std::mt19937(sequence);
 }
 
-// The tries, one after another on a thread of their own, while the caller
-// watches the clock and the cancel flag. A try uses the request's threads
-// inside, where they shorten it.
+// How many tries run side by side. Inside a try the threads check a
+// batch of changes at once, which on boards up to 20 x 20 shortens it
+// little (a 15 x 15 Hard try took as long on 1 thread as on 15), while a
+// puzzle may take many tries: a Hard try fails two times in three. So
+// those boards run one try a thread, each on one thread. Larger boards
+// settle on many threads and mostly need one or two tries: one at a time.
+int TriesAtOnce(const GenerateRequest& request, int threads) {
+  if (request.rows * request.cols > kMostCellsOfTriesOnOneThread) return 1;
+  return threads;
+}
+
+// The tries, side by side on threads of their own, while the caller
+// watches the clock and the cancel flag. Try k is the k-th that starts;
+// the answer is the first try in that order that succeeds, as if they
+// ran one after another: a try after it is stopped, one before it runs on.
 class AttemptRunner {
  public:
   AttemptRunner(const GenerateRequest& request, GenerateProgress* progress)
       : plan_(PlanFor(request)), seed_(request.seed),
         max_attempts_(request.max_attempts > 0 ? request.max_attempts : DefaultMaxAttempts(request.rows, request.cols)),
-        progress_(progress) {}
+        at_once_(std::max(1, TriesAtOnce(request, plan_.thinning.threads))), progress_(progress) {
+    plan_.thinning.threads = std::max(1, plan_.thinning.threads / at_once_);
+  }
 
   void Run() {
-    int attempts = 0;
-    std::optional<GeneratedPuzzle> made;
-    while (attempts < max_attempts_ && !stop_ && !made) {
-      if (progress_) progress_->attempts.fetch_add(1, std::memory_order_relaxed);
-      std::mt19937 rng = AttemptRandomness(seed_, attempts++);
-      made = RunAttempt(plan_, rng, &stop_, &phases_);
-      if (stop_) made.reset();  // cut short: not the answer
+    std::vector<std::thread> helpers;
+    while (static_cast<int>(helpers.size()) + 1 < at_once_) {
+      std::thread helper;
+      if (!StartThread(helper, [this] { RunTries(); })) break;  // fewer side by side
+      helpers.push_back(std::move(helper));
     }
+    RunTries();
+    for (std::thread& helper : helpers) helper.join();
     std::lock_guard<std::mutex> lock(mutex_);
-    outcome_.attempts = attempts;
     outcome_.phases = phases_;
-    if (made) {
+    if (made_ && !stop_) {
       outcome_.status = GenerateStatus::Made;
-      outcome_.made = std::move(made);
+      outcome_.made = std::move(made_);
+      outcome_.attempts = answer_ + 1;
+    } else {
+      outcome_.attempts = next_;
     }
     done_ = true;
     ended_.notify_all();
@@ -73,6 +93,7 @@ class AttemptRunner {
       else if (deadline && Clock::now() >= *deadline) cut = GenerateStatus::TimedOut;
       if (cut != GenerateStatus::OutOfAttempts) {
         stop_ = true;
+        for (auto& [attempt, stop] : running_) *stop = true;
         ended_.wait(lock, [this] { return done_; });
         GenerateOutcome outcome;
         outcome.status = cut;
@@ -86,16 +107,55 @@ class AttemptRunner {
   }
 
  private:
-  const AttemptPlan plan_;
+  // One thread's share: the next try not yet started, while one could
+  // still be the answer.
+  void RunTries() {
+    for (;;) {
+      std::atomic<bool> stop{false};
+      int attempt = 0;
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (stop_ || next_ >= max_attempts_ || (made_ && next_ > answer_)) return;
+        attempt = next_++;
+        running_[attempt] = &stop;
+      }
+      if (progress_) progress_->attempts.fetch_add(1, std::memory_order_relaxed);
+      std::mt19937 rng = AttemptRandomness(seed_, attempt);
+      PhaseTimes times;
+      std::optional<GeneratedPuzzle> made = RunAttempt(plan_, rng, &stop, &times);
+      std::lock_guard<std::mutex> lock(mutex_);
+      running_.erase(attempt);
+      if (stop) continue;  // cut short: not the answer
+      // The phases of the tries the answer rests on, as one after another.
+      if (!made_ || attempt < answer_) attempt_phases_[attempt] = times;
+      if (made && (!made_ || attempt < answer_)) {
+        made_ = std::move(made);
+        answer_ = attempt;
+        for (auto& [other, other_stop] : running_)
+          if (other > attempt) *other_stop = true;
+      }
+      phases_ = PhaseTimes{};
+      for (const auto& [index, phases] : attempt_phases_)
+        if (!made_ || index <= answer_) phases_ += phases;
+    }
+  }
+
+  AttemptPlan plan_;
   const std::uint64_t seed_;
   const int max_attempts_;
+  const int at_once_;
   GenerateProgress* progress_;
-  std::atomic<bool> stop_{false};
+  bool stop_ = false;  // guarded by mutex_, as everything below
+  int next_ = 0;       // the next try to start
+  std::optional<GeneratedPuzzle> made_;
+  int answer_ = 0;  // the try that made made_
+  std::map<int, std::atomic<bool>*> running_;  // the stop of each try running
+  std::map<int, PhaseTimes> attempt_phases_;
   std::mutex mutex_;
   std::condition_variable ended_;
   bool done_ = false;
   GenerateOutcome outcome_;
-  PhaseTimes phases_;  // written by the tries' thread only, read once done_
+  PhaseTimes phases_;
 };
 
 }  // namespace

@@ -16,8 +16,9 @@ struct GenerateRequest {
   int cols = 10;
   Difficulty difficulty = Difficulty::Medium;
   std::uint64_t seed = 0;
-  // Threads checking changes at once; 0: the CPUs the process may use.
-  // The puzzle made is the same for any number.
+  // Threads running tries side by side and checking changes at once
+  // inside a try; 0: the CPUs the process may use. The puzzle made is
+  // the same for any number.
   int threads = 0;
   // The request gives up after this long (0: no limit) and after
   // max_attempts tries (0: a default that keeps an impossible request,
@@ -46,7 +47,7 @@ struct GenerateOutcome {
   GenerateStatus status = GenerateStatus::OutOfAttempts;
   std::optional<GeneratedPuzzle> made;
   int attempts = 0;  // tries the answer rests on
-  PhaseTimes phases;  // where the tries' time went
+  PhaseTimes phases;  // where the time of those tries went
 };
 
 // The attempts a request makes at most when it names none.
@@ -59,9 +60,10 @@ int DefaultMaxAttempts(int rows, int cols);
 bool MadeQuickly(int rows, int cols, Difficulty difficulty);
 
 // Makes a puzzle with exactly one solution (proved) of the wanted
-// difficulty. Try k draws its randomness from the seed and k alone, the
-// tries run in order and the first that succeeds is the answer, so the
-// same request gives the same puzzle on any thread count and machine;
+// difficulty. Try k draws its randomness from the seed and k alone, and
+// the first try in order that succeeds is the answer, however many run
+// side by side, so the same request gives the same puzzle on any thread
+// count and machine;
 // only the time limit and cancel, which end it early, depend on timing.
 // cancel is polled often (a window's Cancel button). Throws
 // std::invalid_argument for a board outside 2..99 either way.

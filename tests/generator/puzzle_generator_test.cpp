@@ -75,6 +75,24 @@ TEST(PuzzleGenerator, TheSameSeedMakesTheSamePuzzleOnAnyThreadCount) {
   }
 }
 
+// With threads, tries run side by side; the answer is still the first
+// try in order that succeeds, so a seed whose first tries fail makes the
+// puzzle that tries one after another make.
+TEST(PuzzleGenerator, TriesSideBySideMakeThePuzzleOfTriesOneAfterAnother) {
+  for (std::uint64_t seed : {1, 2}) {
+    GenerateRequest one = Request(9, 9, Difficulty::Hard, seed);
+    one.threads = 1;
+    GenerateRequest several = one;
+    several.threads = 4;
+    const GenerateOutcome a = GeneratePuzzle(one);
+    const GenerateOutcome b = GeneratePuzzle(several);
+    ASSERT_TRUE(a.made && b.made) << seed;
+    EXPECT_GE(a.attempts, 2) << seed;  // else nothing ran side by side
+    EXPECT_EQ(a.made->puzzle, b.made->puzzle) << seed;
+    EXPECT_EQ(a.attempts, b.attempts) << seed;
+  }
+}
+
 TEST(PuzzleGenerator, ARequestItCannotMeetEnds) {
   // A 3 x 3 board leaves no room for a puzzle that needs long reasoning.
   const GenerateOutcome impossible = GeneratePuzzle(Request(3, 3, Difficulty::Hard, 1));
