@@ -210,8 +210,9 @@ Options ParseOptions(const bench::BenchCommandLine& line) {
   return options;
 }
 
-// The same figures for the real puzzles, per band; trial steps only for
-// the puzzles that need trials.
+// The same figures for the real puzzles, per band, then per grade as the
+// generator grades them (what people's puzzles of one grade look like);
+// trial steps only for the puzzles that need trials.
 int RunRealTable() {
   const std::vector<bench::FolderPuzzle> puzzles = bench::ReadPuzzleFolder(bench::RealPuzzleFolder());
   if (puzzles.empty()) {
@@ -221,13 +222,20 @@ int RunRealTable() {
   PrintHeader();
   for (const Band& band : kBands) {
     RowFigures figures;
+    std::map<Difficulty, RowFigures> by_grade;
     for (const bench::FolderPuzzle& puzzle : puzzles) {
-      const int cells = puzzle.contents.Rows * puzzle.contents.Cols;
-      if (&BandOf(cells) != &band) continue;
-      figures.Add(LooksOf(puzzle.contents.Puzzle));
-      if (const int trials = TrialSteps(puzzle.contents.Puzzle, puzzle.contents.Rows, puzzle.contents.Cols); trials > 0) figures.trials.push_back(trials);
+      const PuzzleFileContents& contents = puzzle.contents;
+      if (&BandOf(contents.Rows * contents.Cols) != &band) continue;
+      const Looks looks = LooksOf(contents.Puzzle);
+      const int trials = TrialSteps(contents.Puzzle, contents.Rows, contents.Cols);
+      RowFigures& grade = by_grade[GradePuzzle(contents.Puzzle, contents.Rows, contents.Cols)];
+      for (RowFigures* row : {&figures, &grade}) {
+        row->Add(looks);
+        if (trials > 0) row->trials.push_back(trials);
+      }
     }
     PrintRow(band.name, "real", figures.density.size(), figures);
+    for (const auto& [grade, row] : by_grade) PrintRow("", DifficultyName(grade).c_str(), row.density.size(), row);
     std::fflush(stdout);
   }
   return 0;
