@@ -40,6 +40,14 @@ constexpr double kShrinkCost = 5.0;
 // new island of 2 costs less, and even a stuck solution pays for a 1.
 constexpr double kAddIslandCost = 12.0;
 constexpr double kStuckAddIslandCost = 6.0;
+// Past 15 x 15 up to 20 x 20 the rules still prove a solution when a 1
+// costs more, with fewer 1s: a 20 x 20 puzzle's clues were 17-18% 1s,
+// now about 15%, for twice the tries. On 30 x 30 that price made most
+// settlings run out of steps.
+constexpr int kSmallestBoardPayingMore = 226;
+constexpr int kLargestBoardPayingMore = 400;
+constexpr double kDearAddIslandCost = 40.0;
+constexpr double kDearStuckAddIslandCost = 10.0;
 constexpr double kAddDominoCost = 1.0;
 constexpr double kLargestPayingBoard = 900.0;
 constexpr int kLargestBoardScoredWhole = 900;
@@ -61,6 +69,7 @@ struct Candidate {
   int cell;
   std::uint32_t seed;  // for the random parts of the change, the same when scored and when made
   double score = 0;
+  int new_ones = 0;  // islands of 1 it adds, as scored
   bool fits = false;
 };
 
@@ -128,7 +137,8 @@ bool MakeBestChanges(SolutionEditor& editor, const std::vector<int>& open, const
     // plain puzzles of many small islands: it must earn its place, and so
     // must every new island of 1, whichever change makes it (the rules love
     // those; authors use few). The race key only breaks ties.
-    const int new_ones = std::max(0, IslandsOfOne(copy) - ones_before);
+    c.new_ones = IslandsOfOne(copy) - ones_before;
+    const int new_ones = std::max(0, c.new_ones);
     const std::size_t left_open = open_now
                                       ? CellsRulesLeaveOpen(copy, OpenNowAndNear(*open_now, editor.Solution(), copy)).size()
                                       : OpenCells(copy, limits).size();
@@ -149,8 +159,18 @@ bool MakeBestChanges(SolutionEditor& editor, const std::vector<int>& open, const
     bool near_changed = false;
     for (int cell : changed) near_changed = near_changed || Distance(cell, c->cell, stride) <= 3;
     if (near_changed) continue;
-    // Made again on the solution as it is now, which checks that it still fits.
-    if (MakeCandidate(editor, *c, limits.may_add_clues)) changed.push_back(c->cell);
+    // Made again on the solution as it is now, which checks that it still
+    // fits, and that it adds no 1 its score did not pay for: a cut of an
+    // island that an earlier change of the step cut too may leave pieces
+    // of one cell.
+    const CellGrid saved = editor.Solution();
+    const int ones = IslandsOfOne(saved);
+    if (!MakeCandidate(editor, *c, limits.may_add_clues)) continue;
+    if (IslandsOfOne(editor.Solution()) - ones > c->new_ones) {
+      editor.Restore(saved);
+      continue;
+    }
+    changed.push_back(c->cell);
   }
   return true;
 }
@@ -269,7 +289,9 @@ bool SettleByRules(SolutionEditor& editor, std::mt19937& rng, const std::atomic<
     // the open ones too.
     const int stuck = step - last_progress;
     const double shrink_cost = stuck < 8 ? kShrinkCost : 0.0;
-    const double add_cost = (stuck < 8 ? kAddIslandCost : kStuckAddIslandCost) * large_board_share;
+    const bool dear = cells >= kSmallestBoardPayingMore && cells <= kLargestBoardPayingMore;
+    const double add_cost = stuck < 8 ? (dear ? kDearAddIslandCost : kAddIslandCost) * large_board_share
+                                      : (dear ? kDearStuckAddIslandCost : kStuckAddIslandCost) * large_board_share;
     const std::vector<int> places = stuck < 3 ? open : WithNeighbours(editor.Solution(), open);
     // Past 30 x 30 a change is scored near it and where the board is open
     // now, not on the whole board: the settling took a third of a 50 x 50

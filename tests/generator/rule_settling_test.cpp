@@ -53,5 +53,16 @@ TEST(RuleSettling, LeavesFarFewerOnesThanAThirdOfTheClues) {
       << settled.ones << " 1s in " << settled.clues << " clues";
 }
 
+// Past 15 x 15 settling kept about a fifth of its clues 1s: the cuts of
+// one step that met on an island left pieces of one cell that no score
+// had paid for, and a 1 cost little against the open cells it closes.
+TEST(RuleSettling, KeepsOnesToFewPastFifteenByFifteen) {
+  Settled settled;
+  SettleSome(16, 6, settled);
+  ASSERT_GT(settled.clues, 0);
+  EXPECT_LT(static_cast<double>(settled.ones) / settled.clues, 1.0 / 6)
+      << settled.ones << " 1s in " << settled.clues << " clues";
+}
+
 }  // namespace
 }  // namespace vardeko
