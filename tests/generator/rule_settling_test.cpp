@@ -18,7 +18,9 @@ struct Settled {
 
 // Paints and settles solutions as a generation attempt does, on a fixed
 // list of seeds; every settled one is a correct solution the rules prove.
-void SettleSome(int side, int seeds, Settled& total) {
+// Settling's outcome is the same on any number of threads; more only
+// make a larger board quick enough under the sanitizers.
+void SettleSome(int side, int seeds, Settled& total, int threads = 1) {
   BoardModel model;
   for (int seed = 1; seed <= seeds; ++seed) {
     std::mt19937 rng(static_cast<std::uint32_t>(seed));
@@ -31,7 +33,9 @@ void SettleSome(int side, int seeds, Settled& total) {
       solution = PaintSolution(side, side, rng, shape);
       if (!solution) continue;
       editor.emplace(*solution, shape.max_island);
-      if (!SettleByRules(*editor, rng, nullptr)) editor.reset();
+      SettlingLimits limits;
+      limits.threads = threads;
+      if (!SettleByRules(*editor, rng, nullptr, limits)) editor.reset();
     }
     ASSERT_TRUE(editor) << "seed " << seed;
     EXPECT_TRUE(CellsRulesLeaveOpen(*solution).empty()) << "seed " << seed;
@@ -58,7 +62,7 @@ TEST(RuleSettling, LeavesFarFewerOnesThanAThirdOfTheClues) {
 // had paid for, and a 1 cost little against the open cells it closes.
 TEST(RuleSettling, KeepsOnesToFewPastFifteenByFifteen) {
   Settled settled;
-  SettleSome(16, 6, settled);
+  SettleSome(16, 6, settled, 4);
   ASSERT_GT(settled.clues, 0);
   EXPECT_LT(static_cast<double>(settled.ones) / settled.clues, 1.0 / 6)
       << settled.ones << " 1s in " << settled.clues << " clues";
