@@ -14,11 +14,8 @@ constexpr std::size_t kShortChain = 8;
 
 int LastEasyLevel() { return hints::LevelOf(hints::Rule::CutOff); }
 
-bool OnlyShortTrials(const Explanation& explanation) {
-  for (const HintStep& step : explanation.steps)
-    if (step.rule == hints::Rule::ShapeTrial || (step.rule == hints::Rule::Trial && step.chain.size() > kShortChain))
-      return false;
-  return true;
+bool LongTrial(const HintStep& step) {
+  return step.rule == hints::Rule::ShapeTrial || (step.rule == hints::Rule::Trial && step.chain.size() > kShortChain);
 }
 
 bool SolvedWithin(const CellGrid& puzzle, int rows, int cols, int max_level) {
@@ -79,6 +76,7 @@ TrialLoad TrialLoadOf(const CellGrid& puzzle, int rows, int cols, const CellGrid
   load.beyond = explanation.cut_short;
   load.solved = explanation.solved && !load.beyond;
   for (const HintStep& step : explanation.steps) {
+    load.long_trial = load.long_trial || LongTrial(step);
     if (!hints::IsTrial(step.rule)) continue;
     ++load.trial_steps;
     load.longest_chain = std::max(load.longest_chain, static_cast<int>(step.chain.size()));
@@ -88,7 +86,7 @@ TrialLoad TrialLoadOf(const CellGrid& puzzle, int rows, int cols, const CellGrid
   if (load.trial_steps == 0 && explanation.solved)
     load.grade = explanation.hardest_level <= LastEasyLevel() ? Difficulty::Easy : Difficulty::Medium;
   else
-    load.grade = explanation.solved && OnlyShortTrials(explanation) ? Difficulty::Medium : Difficulty::Hard;
+    load.grade = explanation.solved && !load.long_trial ? Difficulty::Medium : Difficulty::Hard;
   return load;
 }
 

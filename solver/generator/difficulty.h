@@ -41,6 +41,7 @@ struct TrialLoad {
   bool solved = false;                  // those levels finish the puzzle
   int trial_steps = 0;                  // steps that are trials
   int longest_chain = 0;                // links of the longest trial's chain
+  bool long_trial = false;              // a step is a trial the grade counts as long
   bool beyond = false;                  // passed the bound, see below
 };
 // The most a player is asked before the puzzle counts as a grind: the

@@ -148,6 +148,11 @@ std::optional<CellGrid> HardOf(const std::vector<CellGrid>& solutions, const std
   return std::nullopt;
 }
 
+// How a watch looks through the gap between the last solution within
+// reason it knows and the first beyond: by halving, or by cutting it at
+// one point a thread (which chooses differently on other thread counts).
+enum class GapSearch { Halving, CutAtThreads };
+
 // The trial steps grow along a thinning by trials, each change kept
 // adding a few, so a large board's Hard puzzle within reason lies a few
 // changes into it, and thinning on is wasted. The watch explains the
@@ -159,10 +164,12 @@ class ReasonWatch {
   // first: the index in the whole list of the thinning's first solution.
   // With first_hard, the thinning also stops at the first Hard one within
   // the bound, and that one is chosen: the one that asks least.
-  // threads: the solutions explained at once while halving (see Choose).
+  // threads: the solutions explained at once while looking through the
+  // gap (see Choose), in the way gap_search says.
   ReasonWatch(std::size_t first, const TrialBound& bound, const std::atomic<bool>* stop, bool first_hard = false,
-              int threads = 1)
-      : first_(first), bound_(bound), stop_(stop), first_hard_(first_hard), threads_(std::max(1, threads)) {}
+              int threads = 1, GapSearch gap_search = GapSearch::Halving)
+      : first_(first), bound_(bound), stop_(stop), first_hard_(first_hard), threads_(std::max(1, threads)),
+        gap_search_(gap_search) {}
 
   bool GoOn(const std::vector<CellGrid>& kept) {
     const std::size_t count = kept.size();
@@ -192,24 +199,9 @@ class ReasonWatch {
       }
       low = index;
     }
-    // With threads, the gap is cut at as many points as there are
-    // threads, spaced evenly and explained at once, instead of halved:
-    // each explanation of a large board is slow, and it runs on one thread.
     while (high - low > 1 && !Stopped()) {
-      const std::size_t gap = high - low;
-      const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(threads_), gap - 1);
-      std::vector<std::size_t> points(count);
-      for (std::size_t k = 0; k < count; ++k) points[k] = low + gap * (k + 1) / (count + 1);
-      std::vector<TrialLoad> loads(count);
-      RunJobs(count, threads_, [&](std::size_t k) { loads[k] = LoadOf(solutions[points[k]], stop_, bound_); });
-      for (std::size_t k = 0; k < count; ++k) {
-        loads_[points[k]] = loads[k];
-        if (loads[k].beyond) {
-          high = points[k];
-          break;
-        }
-        low = points[k];
-      }
+      if (gap_search_ == GapSearch::CutAtThreads) CutAtThreads(solutions, low, high);
+      else HalveAhead(solutions, low, high);
     }
     first_beyond_ = high;
     if (Stopped()) return std::nullopt;
@@ -220,6 +212,12 @@ class ReasonWatch {
 
   // After Choose: the first solution beyond the bound, or the list's size.
   std::size_t FirstBeyond() const { return first_beyond_; }
+  // After Choose: the explanation of the first solution beyond the bound;
+  // nothing when none is.
+  const TrialLoad* FirstBeyondLoad() const {
+    const auto load = loads_.find(first_beyond_);
+    return load != loads_.end() && load->second.beyond ? &load->second : nullptr;
+  }
   // Whether the first beyond went past only by its chain, within the trial steps.
   bool FirstBeyondByChainOnly() const {
     const auto load = loads_.find(first_beyond_);
@@ -227,6 +225,59 @@ class ReasonWatch {
   }
 
  private:
+  // The gap is cut at as many points as there are threads, spaced evenly
+  // and explained at once.
+  void CutAtThreads(const std::vector<CellGrid>& solutions, std::size_t& low, std::size_t& high) {
+    const std::size_t gap = high - low;
+    const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(threads_), gap - 1);
+    std::vector<std::size_t> points(count);
+    for (std::size_t k = 0; k < count; ++k) points[k] = low + gap * (k + 1) / (count + 1);
+    std::vector<TrialLoad> loads(count);
+    RunJobs(count, threads_, [&](std::size_t k) { loads[k] = LoadOf(solutions[points[k]], stop_, bound_); });
+    for (std::size_t k = 0; k < count; ++k) {
+      loads_[points[k]] = loads[k];
+      if (loads[k].beyond) {
+        high = points[k];
+        break;
+      }
+      low = points[k];
+    }
+  }
+
+  // The next steps of the halving, explained ahead at once: the middle of
+  // the gap, the middles of both its halves, and so on, as deep as the
+  // threads reach. Only the ones the halving then steps on are kept, so
+  // it chooses what halving one at a time chooses, in a fraction of the
+  // time.
+  void HalveAhead(const std::vector<CellGrid>& solutions, std::size_t& low, std::size_t& high) {
+    const auto middle = [](std::size_t a, std::size_t b) { return a + (b - a) / 2; };
+    int depth = 1;
+    while ((std::size_t{1} << (depth + 1)) - 1 <= static_cast<std::size_t>(threads_)) ++depth;
+    std::vector<std::size_t> points;
+    std::vector<std::pair<std::size_t, std::size_t>> gaps{{low, high}};
+    for (int level = 0; level < depth; ++level) {
+      std::vector<std::pair<std::size_t, std::size_t>> halves;
+      for (const auto& [a, b] : gaps) {
+        if (b - a <= 1) continue;
+        const std::size_t m = middle(a, b);
+        points.push_back(m);
+        halves.push_back({a, m});
+        halves.push_back({m, b});
+      }
+      gaps = std::move(halves);
+    }
+    std::vector<TrialLoad> loads(points.size());
+    RunJobs(points.size(), threads_, [&](std::size_t k) { loads[k] = LoadOf(solutions[points[k]], stop_, bound_); });
+    std::map<std::size_t, TrialLoad> ahead;
+    for (std::size_t k = 0; k < points.size(); ++k) ahead[points[k]] = loads[k];
+    for (int level = 0; level < depth && high - low > 1; ++level) {
+      const std::size_t m = middle(low, high);
+      const TrialLoad& load = loads_[m] = ahead.at(m);
+      if (load.beyond) high = m;
+      else low = m;
+    }
+  }
+
   const TrialLoad& Load(std::size_t index, const CellGrid& solution) {
     return loads_[index] = LoadOf(solution, stop_, bound_);
   }
@@ -237,14 +288,17 @@ class ReasonWatch {
   const std::atomic<bool>* stop_;
   const bool first_hard_;
   const int threads_;
+  const GapSearch gap_search_;
   std::map<std::size_t, TrialLoad> loads_;  // by index in the whole list
   std::size_t first_beyond_ = 0;
 };
 
-// Up to this many cells (30 x 30) the watch halves with one explanation
-// at a time, which keeps those boards' puzzles as they were; past it the
-// explanations are slow enough that cutting at several at once pays.
-constexpr int kMostCellsHalvedOneByOne = 900;
+// Up to this many cells (30 x 30) the watch halves, which keeps those
+// boards' puzzles as they were on any thread count; past it the
+// explanations are slow enough that cutting at one point a thread pays.
+constexpr int kMostCellsHalved = 900;
+
+GapSearch GapSearchFor(int cells) { return cells > kMostCellsHalved ? GapSearch::CutAtThreads : GapSearch::Halving; }
 
 // The reasoning that keeps a thinned puzzle near the grade: the rules for
 // Easy, the rules and island shapes (the hints' plain levels) for Medium,
@@ -342,7 +396,7 @@ std::vector<CellGrid> ThinnedByRulesFirst(SolutionEditor& editor, const Thinning
   clock.Lap(&PhaseTimes::thin_rules);
   ThinningGoal own = goal;
   if (watch) {
-    watch->emplace(thinned.size(), ReasonFor(cells), stop, false, cells > kMostCellsHalvedOneByOne ? goal.threads : 1);
+    watch->emplace(thinned.size(), ReasonFor(cells), stop, false, goal.threads, GapSearchFor(cells));
     own.go_on = [watch](const std::vector<CellGrid>& kept) { return (*watch)->GoOn(kept); };
   }
   for (CellGrid& kept : ThinClues(editor, own, rng, stop)) thinned.push_back(std::move(kept));
@@ -419,9 +473,18 @@ std::optional<GeneratedPuzzle> RunAttempt(const AttemptPlan& plan, std::mt19937&
       if (HardWithinReason(LoadOf(long_chained, stop, relaxed))) chosen = long_chained;
       clock.Lap(&PhaseTimes::choose);
     }
-    if (!chosen && !stopped()) {
+    // Thinning further pays only when the first one past the bound takes a
+    // long trial already, within the most links where chains stay bounded:
+    // short trials that piled up past the budget pile up further (on
+    // 30 x 30 such a thinning took 10-15 s, and none of those seen came to a
+    // Hard one), and a chain past the most only grows (up to 15 x 15, none
+    // of 14 such thinnings came back within it).
+    const TrialLoad* first_beyond = watch->FirstBeyondLoad();
+    const bool worth_thinning_further =
+        !first_beyond || (first_beyond->long_trial && (!bounded_chains || first_beyond->longest_chain <= kLongestChain));
+    if (!chosen && worth_thinning_further && !stopped()) {
       const std::size_t first = thinned.size();
-      ReasonWatch further(first, relaxed, stop, true, cells > kMostCellsHalvedOneByOne ? goal.threads : 1);
+      ReasonWatch further(first, relaxed, stop, true, goal.threads, GapSearchFor(cells));
       goal.go_on = [&further](const std::vector<CellGrid>& kept) { return further.GoOn(kept); };
       for (CellGrid& kept : ThinClues(editor, goal, rng, stop)) thinned.push_back(std::move(kept));
       clock.Lap(&PhaseTimes::thin_reasoning);

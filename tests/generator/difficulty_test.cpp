@@ -87,6 +87,7 @@ TEST(Difficulty, GradesPuzzlesAtTheEdgesOfTheirBounds) {
       EXPECT_EQ(load.solved, test.longest_trial >= 0) << test.edge;
       if (test.longest_trial >= 0) {
         EXPECT_EQ(load.longest_chain, test.longest_trial) << test.edge;
+        EXPECT_EQ(load.long_trial, test.grade == Difficulty::Hard) << test.edge;
       }
       EXPECT_EQ(load.trial_steps > 0, test.longest_trial > 0) << test.edge;
     }
@@ -124,6 +125,8 @@ TEST(Difficulty, ABoundedLoadStopsAtTheFirstTrialPastTheBound) {
   EXPECT_TRUE(chain_too_long.beyond);
   EXPECT_FALSE(chain_too_long.solved);
   EXPECT_EQ(chain_too_long.longest_chain, 9);
+  // Cut short, it still tells that the trial it stopped at is a long one.
+  EXPECT_TRUE(chain_too_long.long_trial);
 
   if (whole.trial_steps > 1) {
     const TrialLoad too_many = TrialLoadOf(puzzle, rows, cols, nullptr, nullptr, {whole.trial_steps - 1, 0});
