@@ -16,8 +16,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Up to this many cells (20 x 20) tries run side by side, one a thread.
+// Up to this many cells (20 x 20) Hard tries run side by side, one a
+// thread; up to the second (30 x 30), two at once.
 constexpr int kMostCellsOfTriesOnOneThread = 400;
+constexpr int kMostCellsOfTwoTriesAtOnce = 900;
 
 AttemptPlan PlanFor(const GenerateRequest& request) {
   AttemptPlan plan;
@@ -38,15 +40,20 @@ std::mt19937 AttemptRandomness(std::uint64_t seed, int attempt) {
   return std::mt19937(sequence);
 }
 
-// How many tries run side by side. Inside a try the threads check a
-// batch of changes at once, which on boards up to 20 x 20 shortens it
-// little (a 15 x 15 Hard try took as long on 1 thread as on 15), while a
-// puzzle may take many tries: a Hard try fails two times in three. So
-// those boards run one try a thread, each on one thread. Larger boards
-// settle on many threads and mostly need one or two tries: one at a time.
+// How many tries run side by side. A Hard try fails two times in three,
+// so a Hard puzzle takes several tries, up to 9-14 on 15 x 15 and 30 x 30,
+// while the threads inside a try shorten it little up to 20 x 20 (a
+// 15 x 15 Hard try took as long on 1 thread as on 15): there Hard runs one
+// try a thread. A larger try settles faster on more threads, so up to
+// 30 x 30 Hard runs two tries on half the threads each. Easy and Medium
+// mostly succeed at the first try and run one at a time on every thread,
+// as do the boards past 30 x 30, whose tries choose by their threads.
 int TriesAtOnce(const GenerateRequest& request, int threads) {
-  if (request.rows * request.cols > kMostCellsOfTriesOnOneThread) return 1;
-  return threads;
+  if (request.difficulty != Difficulty::Hard) return 1;
+  const int cells = request.rows * request.cols;
+  if (cells <= kMostCellsOfTriesOnOneThread) return threads;
+  if (cells <= kMostCellsOfTwoTriesAtOnce) return std::min(threads, 2);
+  return 1;
 }
 
 // The tries, side by side on threads of their own, while the caller
