@@ -121,14 +121,18 @@ bool Make(SolutionEditor& editor, const Candidate& candidate, const ThinningGoal
   return false;
 }
 
-// Fewer clues, or as many on more land: a thinning change that gains.
+// No more clues, and fewer with a 1 counting as two (authors use few),
+// or as many of each on more land: a thinning change that gains.
 bool Gains(const Counts& before, const Counts& after) {
-  return after.clues < before.clues || (after.clues == before.clues && after.land > before.land);
+  const int weight_before = before.clues + before.ones, weight_after = after.clues + after.ones;
+  if (after.clues > before.clues) return false;
+  return weight_after < weight_before || (after.clues == before.clues && after.ones == before.ones && after.land > before.land);
 }
 
 // A change the rules leave a few cells open for, repaired by settling
-// near them without new clues; true when the repaired solution is proved
-// and still gains.
+// near them that adds no 1 (a cut may split an island into larger
+// pieces: a 1 taken away may cost a larger island's split); true when the
+// repaired solution is proved and still gains.
 bool Repair(SolutionEditor& editor, const CellGrid& before, const Candidate& candidate, const ThinningGoal& goal,
             const std::vector<int>& differences, std::mt19937& rng) {
   const std::vector<int> window = CellsNearChange(editor.Solution(), differences);
@@ -141,6 +145,8 @@ bool Repair(SolutionEditor& editor, const CellGrid& before, const Candidate& can
   limits.may_add_clues = false;
   limits.sample = kRepairSample;
   limits.window = &window;
+  // A side step keeps the clues as they are, so it splits nothing.
+  limits.may_split = !IsSideStep(candidate.thinning);
   if (!SettleByRules(editor, rng, nullptr, limits)) return false;
   const double cells = static_cast<double>(before.Rows()) * before.Cols();
   const Counts after = CountOf(editor.Islands());

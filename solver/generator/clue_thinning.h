@@ -37,8 +37,9 @@ struct ThinningGoal {
 // again until the solution changes near it. When none fits, a side step
 // that keeps the clues but moves one or trims an island opens new ways.
 // With the rules' reasoning, a change that leaves only a few cells open
-// may be repaired by a few changes near them that add no clue (settling
-// without new clues), when it still gains. It stops once the clues are
+// may be repaired by a few changes near them that add no 1 (settling
+// without new clues, though an island may split into larger pieces),
+// when it still gains, a 1 counting as two clues. It stops once the clues are
 // down to the goal's density and at most one in ten is a 1; past that
 // density only the changes that take a 1 away are tried. Returns the solution after
 // each change kept, in order, every one proved unique; a caller steps

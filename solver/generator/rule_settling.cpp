@@ -79,12 +79,15 @@ int IslandsOfOne(const CellGrid& solution) {
 
 // Makes the candidate on the editor; false, leaving the editor as it was,
 // when it does not fit or adds a clue it may not.
-bool MakeCandidate(SolutionEditor& editor, const Candidate& c, bool may_add_clues) {
+bool MakeCandidate(SolutionEditor& editor, const Candidate& c, const SettlingLimits& limits) {
   std::mt19937 rng(c.seed);
   const std::size_t islands = editor.Islands().Islands().size();
-  const CellGrid before = may_add_clues ? CellGrid() : editor.Solution();
+  const CellGrid before = limits.may_add_clues ? CellGrid() : editor.Solution();
   if (!Make(editor, c.change, c.cell, rng)) return false;
-  if (may_add_clues || editor.Islands().Islands().size() <= islands) return true;
+  if (limits.may_add_clues) return true;
+  if (limits.may_split ? IslandsOfOne(editor.Solution()) <= IslandsOfOne(before)
+                       : editor.Islands().Islands().size() <= islands)
+    return true;
   editor.Restore(before);
   return false;
 }
@@ -132,7 +135,7 @@ bool MakeBestChanges(SolutionEditor& editor, const std::vector<int>& open, const
     Candidate& c = candidates[k];
     CellGrid copy = editor.Solution();
     SolutionEditor trial(copy, editor.MaxIsland(), editor.SymmetryKept());
-    if (!MakeCandidate(trial, c, limits.may_add_clues)) return;
+    if (!MakeCandidate(trial, c, limits)) return;
     // Cutting land away splits islands and drowns land, which makes the
     // plain puzzles of many small islands: it must earn its place, and so
     // must every new island of 1, whichever change makes it (the rules love
@@ -165,7 +168,7 @@ bool MakeBestChanges(SolutionEditor& editor, const std::vector<int>& open, const
     // of one cell.
     const CellGrid saved = editor.Solution();
     const int ones = IslandsOfOne(saved);
-    if (!MakeCandidate(editor, *c, limits.may_add_clues)) continue;
+    if (!MakeCandidate(editor, *c, limits)) continue;
     if (IslandsOfOne(editor.Solution()) - ones > c->new_ones) {
       editor.Restore(saved);
       continue;
@@ -203,9 +206,11 @@ std::vector<int> OpenAfterRules(const exact::ExactPuzzle& puzzle, exact::States 
 // The rules love islands of 1 and authors use few, so once the rules
 // prove the solution, each 1 grows by a cell, or joins an island beside
 // it through one, wherever the rules still prove the whole board after,
-// at once or after a short repair near the change that adds no clue and
-// leaves fewer 1s. The check near the change turns most tries down
-// cheaply: it never leaves fewer cells open than the whole board's.
+// at once or after a short repair near the change that leaves fewer 1s
+// and fewer clues, a 1 counting as two: the repair may split an island
+// into larger pieces for the 1 it takes away. The check near the change
+// turns most tries down cheaply: it never leaves fewer cells open than
+// the whole board's.
 void GrowIslandsOfOne(SolutionEditor& editor, std::mt19937& rng, const std::atomic<bool>* cancel, int threads) {
   const CellGrid& solution = editor.Solution();
   std::vector<int> ones;
@@ -219,7 +224,7 @@ void GrowIslandsOfOne(SolutionEditor& editor, std::mt19937& rng, const std::atom
     Shuffle(steps.begin(), steps.end(), rng);
     const CellGrid before = solution;
     const int ones_before = IslandsOfOne(before);
-    const std::size_t clues_before = editor.Islands().Islands().size();
+    const std::size_t weight_before = editor.Islands().Islands().size() + ones_before;
     for (int step : steps) {
       if (!editor.Grow(one + step) && !editor.Merge(one + step)) continue;
       const std::vector<int> window = CellsNearChange(solution, {one, one + step});
@@ -234,8 +239,10 @@ void GrowIslandsOfOne(SolutionEditor& editor, std::mt19937& rng, const std::atom
         repair.sample = kRepairSample;
         repair.window = &window;
         repair.threads = threads;
-        proved = SettleByRules(editor, rng, nullptr, repair) && IslandsOfOne(solution) < ones_before &&
-                 editor.Islands().Islands().size() <= clues_before && CellsRulesLeaveOpen(solution).empty();
+        repair.may_split = true;
+        const auto ones = [&solution] { return IslandsOfOne(solution); };
+        proved = SettleByRules(editor, rng, nullptr, repair) && ones() < ones_before &&
+                 editor.Islands().Islands().size() + ones() < weight_before && CellsRulesLeaveOpen(solution).empty();
       }
       if (proved) break;
       editor.Restore(before);

@@ -26,6 +26,10 @@ struct SettlingLimits {
   // the window's too, and the caller proves the whole board.
   const std::vector<int>* window = nullptr;
   int threads = 1;            // changes scored at once; the outcome is the same for any number
+  // Without may_add_clues, a cut may still split an island into pieces
+  // then, but no change may leave a new island of 1: a repair may trade a
+  // 1 for a larger island's split.
+  bool may_split = false;
 };
 
 // Changes the solution until the rules alone decide every cell of its

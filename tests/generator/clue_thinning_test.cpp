@@ -25,6 +25,10 @@ bool IsCorrectSolution(const CellGrid& solution) {
 
 int IslandCount(const CellGrid& solution) { return static_cast<int>(IslandMap(solution).Islands().size()); }
 
+int OnesCount(const CellGrid& solution) {
+  return static_cast<int>(std::count(solution.data(), solution.data() + solution.size(), Cell{1}));
+}
+
 int LandCount(const CellGrid& solution) {
   int land = 0;
   for (int r = 1; r <= solution.Rows(); ++r)
@@ -83,6 +87,33 @@ TEST(RuleSettling, WithoutNewCluesNoIslandIsAdded) {
     }
   }
   EXPECT_GT(repaired, 0);
+}
+
+// A repair may trade a 1 for a larger island's split: settling without
+// new clues but with splits may add islands, but no island of 1, and
+// leaves a correct solution whether it proves it or not.
+TEST(RuleSettling, ASplitAddsNoIslandOfOne) {
+  std::mt19937 rng(8);
+  SolutionShape shape;
+  int split = 0;
+  for (int board = 0; board < 20; ++board) {
+    std::optional<CellGrid> solution;
+    while (!solution) solution = PaintSolution(8, 8, rng, shape);
+    const int islands = IslandCount(*solution), ones = OnesCount(*solution);
+    SolutionEditor editor(*solution, shape.max_island);
+    SettlingLimits limits;
+    limits.may_add_clues = false;
+    limits.may_split = true;
+    limits.threads = 2;
+    const bool settled = SettleByRules(editor, rng, nullptr, limits);
+    EXPECT_TRUE(IsCorrectSolution(*solution)) << GridText(*solution);
+    EXPECT_LE(OnesCount(*solution), ones) << GridText(*solution);
+    if (settled) {
+      EXPECT_TRUE(CellsRulesLeaveOpen(*solution).empty()) << GridText(*solution);
+    }
+    split += IslandCount(*solution) > islands;
+  }
+  EXPECT_GT(split, 0);
 }
 
 // Thinning with the rules and repairs: every solution it keeps is the
