@@ -55,6 +55,20 @@ TEST(PuzzleGenerator, AHardPuzzleOfALargerBoardKeepsItsTrialsWithinReason) {
   }
 }
 
+// A Hard try whose thinning passes the trial budget by short trials
+// alone ends there: thinned further, it piles up more short trials before
+// a long one comes. Seed 7's first try on 11 x 11 passed the budget (10
+// steps) so, and thinned further it made a puzzle of 19 trial steps.
+TEST(PuzzleGenerator, AHardTryPastTheBudgetByShortTrialsAloneEndsThere) {
+  const GenerateOutcome outcome = GeneratePuzzle(Request(11, 11, Difficulty::Hard, 7));
+  ASSERT_EQ(outcome.status, GenerateStatus::Made);
+  const GeneratedPuzzle& made = *outcome.made;
+  const TrialLoad load = TrialLoadOf(made.puzzle, 11, 11, &made.solution);
+  EXPECT_EQ(DifficultyName(load.grade), "Hard");
+  EXPECT_TRUE(load.solved);
+  EXPECT_LE(load.trial_steps, 10);
+}
+
 TEST(PuzzleGenerator, TheSameSeedMakesTheSamePuzzleOnAnyThreadCount) {
   // Easy repairs its thinning, Medium reasons about island shapes: both
   // check many changes at once.
