@@ -148,11 +148,6 @@ std::optional<CellGrid> HardOf(const std::vector<CellGrid>& solutions, const std
   return std::nullopt;
 }
 
-// How a watch looks through the gap between the last solution within
-// reason it knows and the first beyond: by halving, or by cutting it at
-// one point a thread (which chooses differently on other thread counts).
-enum class GapSearch { Halving, CutAtThreads };
-
 // The trial steps grow along a thinning by trials, each change kept
 // adding a few, so a large board's Hard puzzle within reason lies a few
 // changes into it, and thinning on is wasted. The watch explains the
@@ -164,12 +159,11 @@ class ReasonWatch {
   // first: the index in the whole list of the thinning's first solution.
   // With first_hard, the thinning also stops at the first Hard one within
   // the bound, and that one is chosen: the one that asks least.
-  // threads: the solutions explained at once while looking through the
-  // gap (see Choose), in the way gap_search says.
+  // threads: the solutions explained at once while halving (see
+  // HalveAhead); the choice is the same for any number.
   ReasonWatch(std::size_t first, const TrialBound& bound, const std::atomic<bool>* stop, bool first_hard = false,
-              int threads = 1, GapSearch gap_search = GapSearch::Halving)
-      : first_(first), bound_(bound), stop_(stop), first_hard_(first_hard), threads_(std::max(1, threads)),
-        gap_search_(gap_search) {}
+              int threads = 1)
+      : first_(first), bound_(bound), stop_(stop), first_hard_(first_hard), threads_(std::max(1, threads)) {}
 
   bool GoOn(const std::vector<CellGrid>& kept) {
     const std::size_t count = kept.size();
@@ -199,10 +193,7 @@ class ReasonWatch {
       }
       low = index;
     }
-    while (high - low > 1 && !Stopped()) {
-      if (gap_search_ == GapSearch::CutAtThreads) CutAtThreads(solutions, low, high);
-      else HalveAhead(solutions, low, high);
-    }
+    while (high - low > 1 && !Stopped()) HalveAhead(solutions, low, high);
     first_beyond_ = high;
     if (Stopped()) return std::nullopt;
     for (auto load = loads_.rbegin(); load != loads_.rend(); ++load)
@@ -225,25 +216,6 @@ class ReasonWatch {
   }
 
  private:
-  // The gap is cut at as many points as there are threads, spaced evenly
-  // and explained at once.
-  void CutAtThreads(const std::vector<CellGrid>& solutions, std::size_t& low, std::size_t& high) {
-    const std::size_t gap = high - low;
-    const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(threads_), gap - 1);
-    std::vector<std::size_t> points(count);
-    for (std::size_t k = 0; k < count; ++k) points[k] = low + gap * (k + 1) / (count + 1);
-    std::vector<TrialLoad> loads(count);
-    RunJobs(count, threads_, [&](std::size_t k) { loads[k] = LoadOf(solutions[points[k]], stop_, bound_); });
-    for (std::size_t k = 0; k < count; ++k) {
-      loads_[points[k]] = loads[k];
-      if (loads[k].beyond) {
-        high = points[k];
-        break;
-      }
-      low = points[k];
-    }
-  }
-
   // The next steps of the halving, explained ahead at once: the middle of
   // the gap, the middles of both its halves, and so on, as deep as the
   // threads reach. Only the ones the halving then steps on are kept, so
@@ -288,17 +260,9 @@ class ReasonWatch {
   const std::atomic<bool>* stop_;
   const bool first_hard_;
   const int threads_;
-  const GapSearch gap_search_;
   std::map<std::size_t, TrialLoad> loads_;  // by index in the whole list
   std::size_t first_beyond_ = 0;
 };
-
-// Up to this many cells (30 x 30) the watch halves, which keeps those
-// boards' puzzles as they were on any thread count; past it the
-// explanations are slow enough that cutting at one point a thread pays.
-constexpr int kMostCellsHalved = 900;
-
-GapSearch GapSearchFor(int cells) { return cells > kMostCellsHalved ? GapSearch::CutAtThreads : GapSearch::Halving; }
 
 // The reasoning that keeps a thinned puzzle near the grade: the rules for
 // Easy, the rules and island shapes (the hints' plain levels) for Medium,
@@ -396,7 +360,7 @@ std::vector<CellGrid> ThinnedByRulesFirst(SolutionEditor& editor, const Thinning
   clock.Lap(&PhaseTimes::thin_rules);
   ThinningGoal own = goal;
   if (watch) {
-    watch->emplace(thinned.size(), ReasonFor(cells), stop, false, goal.threads, GapSearchFor(cells));
+    watch->emplace(thinned.size(), ReasonFor(cells), stop, false, goal.threads);
     own.go_on = [watch](const std::vector<CellGrid>& kept) { return (*watch)->GoOn(kept); };
   }
   for (CellGrid& kept : ThinClues(editor, own, rng, stop)) thinned.push_back(std::move(kept));
@@ -484,7 +448,7 @@ std::optional<GeneratedPuzzle> RunAttempt(const AttemptPlan& plan, std::mt19937&
         !first_beyond || (first_beyond->long_trial && (!bounded_chains || first_beyond->longest_chain <= kLongestChain));
     if (!chosen && worth_thinning_further && !stopped()) {
       const std::size_t first = thinned.size();
-      ReasonWatch further(first, relaxed, stop, true, goal.threads, GapSearchFor(cells));
+      ReasonWatch further(first, relaxed, stop, true, goal.threads);
       goal.go_on = [&further](const std::vector<CellGrid>& kept) { return further.GoOn(kept); };
       for (CellGrid& kept : ThinClues(editor, goal, rng, stop)) thinned.push_back(std::move(kept));
       clock.Lap(&PhaseTimes::thin_reasoning);
