@@ -51,6 +51,10 @@ constexpr double kDearStuckAddIslandCost = 10.0;
 constexpr double kAddDominoCost = 1.0;
 constexpr double kLargestPayingBoard = 900.0;
 constexpr int kLargestBoardScoredWhole = 900;
+// Past 30 x 30 a repair splits no island: there it took 50 x 50 puzzles
+// from 30% 1s to 28% only, and 2 of 4 Hard ones needed 2-3 tries instead
+// of 1 (112 s and 196 s, against 32-39 s).
+constexpr int kLargestBoardSplit = 900;
 // A 1 grown that leaves at most this many cells open near it is repaired
 // in at most this many steps of this many changes.
 constexpr std::size_t kMostOpenRepaired = 30;
@@ -266,8 +270,10 @@ std::vector<int> CellsRulesLeaveOpen(const CellGrid& solution, const std::vector
 }
 
 bool SettleByRules(SolutionEditor& editor, std::mt19937& rng, const std::atomic<bool>* cancel,
-                   const SettlingLimits& limits) {
+                   const SettlingLimits& asked) {
   const int cells = editor.Solution().Rows() * editor.Solution().Cols();
+  SettlingLimits limits = asked;
+  limits.may_split = limits.may_split && cells <= kLargestBoardSplit;
   // Past 20 x 20 a settling that runs out of steps wastes more than the
   // steps it would still need, since most end near the limit.
   const int max_steps = limits.max_steps > 0 ? limits.max_steps : 40 + cells / 5 + std::max(0, cells - 400) / 6;

@@ -28,7 +28,7 @@ struct SettlingLimits {
   int threads = 1;            // changes scored at once; the outcome is the same for any number
   // Without may_add_clues, a cut may still split an island into pieces
   // then, but no change may leave a new island of 1: a repair may trade a
-  // 1 for a larger island's split.
+  // 1 for a larger island's split. Up to 30 x 30 only.
   bool may_split = false;
 };
 
