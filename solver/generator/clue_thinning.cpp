@@ -122,8 +122,12 @@ bool Make(SolutionEditor& editor, const Candidate& candidate, const ThinningGoal
 }
 
 // No more clues, and fewer with a 1 counting as two (authors use few),
-// or as many of each on more land: a thinning change that gains.
-bool Gains(const Counts& before, const Counts& after) {
+// or as many of each on more land: a thinning change that gains. Where
+// a repair splits no island, a 1 counts as one, as it did before splits:
+// fewer clues, or as many on more land.
+bool Gains(const Counts& before, const Counts& after, bool ones_count_double) {
+  if (!ones_count_double)
+    return after.clues < before.clues || (after.clues == before.clues && after.land > before.land);
   const int weight_before = before.clues + before.ones, weight_after = after.clues + after.ones;
   if (after.clues > before.clues) return false;
   return weight_after < weight_before || (after.clues == before.clues && after.ones == before.ones && after.land > before.land);
@@ -151,7 +155,9 @@ bool Repair(SolutionEditor& editor, const CellGrid& before, const Candidate& can
   const double cells = static_cast<double>(before.Rows()) * before.Cols();
   const Counts after = CountOf(editor.Islands());
   if (after.land / cells < goal.min_land) return false;
-  if (!IsSideStep(candidate.thinning) && !Gains(CountOf(IslandMap(before)), after)) return false;
+  if (!IsSideStep(candidate.thinning) &&
+      !Gains(CountOf(IslandMap(before)), after, RepairsMaySplit(before.Rows() * before.Cols())))
+    return false;
   const std::vector<int> repaired = Differences(before, editor.Solution());
   // The wider ring first, as for a change: it turns most down cheaply.
   return StaysUniqueFurther(editor.Solution(), repaired, goal.reasoning) &&

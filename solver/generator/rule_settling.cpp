@@ -160,6 +160,7 @@ bool MakeBestChanges(SolutionEditor& editor, const std::vector<int>& open, const
   if (made.empty()) return false;
   std::sort(made.begin(), made.end(), [](const Candidate* a, const Candidate* b) { return a->score < b->score; });
   const double now = static_cast<double>(open.size());
+  const bool checks_ones_made = editor.Solution().Rows() * editor.Solution().Cols() <= kLargestPayingBoard;
   std::vector<int> changed;
   for (const Candidate* c : made) {
     if (changed.size() >= wanted || (!changed.empty() && c->score >= now)) break;
@@ -167,13 +168,15 @@ bool MakeBestChanges(SolutionEditor& editor, const std::vector<int>& open, const
     for (int cell : changed) near_changed = near_changed || Distance(cell, c->cell, stride) <= 3;
     if (near_changed) continue;
     // Made again on the solution as it is now, which checks that it still
-    // fits, and that it adds no 1 its score did not pay for: a cut of an
-    // island that an earlier change of the step cut too may leave pieces
-    // of one cell.
+    // fits, and up to 30 x 30 that it adds no 1 its score did not pay for:
+    // a cut of an island that an earlier change of the step cut too may
+    // leave pieces of one cell. Past 30 x 30, where a 1 costs less and
+    // less, that check made more 1s, not fewer (50 x 50 Easy, 3 seeds:
+    // 30% -> 34%, density 0.137 -> 0.141).
     const CellGrid saved = editor.Solution();
     const int ones = IslandsOfOne(saved);
     if (!MakeCandidate(editor, *c, limits)) continue;
-    if (IslandsOfOne(editor.Solution()) - ones > c->new_ones) {
+    if (checks_ones_made && IslandsOfOne(editor.Solution()) - ones > c->new_ones) {
       editor.Restore(saved);
       continue;
     }
@@ -269,11 +272,13 @@ std::vector<int> CellsRulesLeaveOpen(const CellGrid& solution, const std::vector
   return OpenAfterRules(puzzle, states);
 }
 
+bool RepairsMaySplit(int cells) { return cells <= kLargestBoardSplit; }
+
 bool SettleByRules(SolutionEditor& editor, std::mt19937& rng, const std::atomic<bool>* cancel,
                    const SettlingLimits& asked) {
   const int cells = editor.Solution().Rows() * editor.Solution().Cols();
   SettlingLimits limits = asked;
-  limits.may_split = limits.may_split && cells <= kLargestBoardSplit;
+  limits.may_split = limits.may_split && RepairsMaySplit(cells);
   // Past 20 x 20 a settling that runs out of steps wastes more than the
   // steps it would still need, since most end near the limit.
   const int max_steps = limits.max_steps > 0 ? limits.max_steps : 40 + cells / 5 + std::max(0, cells - 400) / 6;

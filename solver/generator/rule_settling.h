@@ -28,9 +28,13 @@ struct SettlingLimits {
   int threads = 1;            // changes scored at once; the outcome is the same for any number
   // Without may_add_clues, a cut may still split an island into pieces
   // then, but no change may leave a new island of 1: a repair may trade a
-  // 1 for a larger island's split. Up to 30 x 30 only.
+  // 1 for a larger island's split. Only where RepairsMaySplit.
   bool may_split = false;
 };
+
+// Whether a repair on a board of this many cells may split an island
+// (up to 30 x 30).
+bool RepairsMaySplit(int cells);
 
 // Changes the solution until the rules alone decide every cell of its
 // puzzle, which proves it has no other solution. Each step scores a
