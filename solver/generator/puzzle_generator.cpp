@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "solver/generator/island_sizes.h"
 #include "solver/thread_launch.h"
 #include "solver/usable_cpus.h"
 
@@ -21,12 +22,21 @@ using Clock = std::chrono::steady_clock;
 constexpr int kMostCellsOfTriesOnOneThread = 400;
 constexpr int kMostCellsOfTwoTriesAtOnce = 900;
 
+// The largest island a request's tries may make, drawn once from its seed.
+// Drawn for each try, it would be chosen by which tries fail: a large one
+// fails more often, and people's largest clues spread as the draw does.
+int RequestsLargestIsland(const GenerateRequest& request) {
+  std::seed_seq sequence{static_cast<std::uint32_t>(request.seed), static_cast<std::uint32_t>(request.seed >> 32)};
+  std::mt19937 rng(sequence);
+  return DrawMaxIsland(request.rows, request.cols, rng);
+}
+
 AttemptPlan PlanFor(const GenerateRequest& request) {
   AttemptPlan plan;
   plan.rows = request.rows;
   plan.cols = request.cols;
   plan.difficulty = request.difficulty;
-  plan.shape.max_island = request.max_island;  // 0: each attempt draws its own
+  plan.shape.max_island = request.max_island > 0 ? request.max_island : RequestsLargestIsland(request);
   plan.shape.symmetry = request.symmetry;
   if (request.clue_density > 0) plan.thinning.clue_density = request.clue_density;
   plan.thinning.threads = std::max(1, request.threads > 0 ? request.threads : UsableCpus());

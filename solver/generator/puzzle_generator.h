@@ -25,7 +25,7 @@ struct GenerateRequest {
   // such as a Hard 3 x 3, short).
   std::chrono::milliseconds time_limit{0};
   int max_attempts = 0;
-  int max_island = 0;         // the largest island; 0: drawn per try, by the board's size
+  int max_island = 0;         // the largest island; 0: drawn from the seed, by the board's size
   double clue_density = 0.0;  // clue cells per cell to thin down to; 0: the default
   Symmetry symmetry = Symmetry::None;
 };
