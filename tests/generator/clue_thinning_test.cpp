@@ -64,38 +64,19 @@ TEST(RuleSettling, AWindowNeverLeavesMoreCellsOpen) {
   }
 }
 
-// Settling without new clues repairs a position the rules cannot finish,
-// or gives up, but never starts or splits an island on the way.
-TEST(RuleSettling, WithoutNewCluesNoIslandIsAdded) {
-  std::mt19937 rng(8);
-  SolutionShape shape;
-  int repaired = 0;
-  for (int board = 0; board < 20; ++board) {
-    std::optional<CellGrid> solution;
-    while (!solution) solution = PaintSolution(8, 8, rng, shape);
-    const int islands = IslandCount(*solution);
-    SolutionEditor editor(*solution, shape.max_island);
-    SettlingLimits limits;
-    limits.may_add_clues = false;
-    limits.threads = 2;
-    const bool settled = SettleByRules(editor, rng, nullptr, limits);
-    EXPECT_TRUE(IsCorrectSolution(*solution)) << GridText(*solution);
-    EXPECT_LE(IslandCount(*solution), islands) << GridText(*solution);
-    if (settled) {
-      ++repaired;
-      EXPECT_TRUE(CellsRulesLeaveOpen(*solution).empty()) << GridText(*solution);
-    }
-  }
-  EXPECT_GT(repaired, 0);
-}
+// Settles 20 painted 8 x 8 boards without new clues, with or without
+// splits, and checks what holds either way: the solution stays correct,
+// no settling adds an island (without splits) or an island of 1 (with
+// them), and one that succeeds leaves the rules nothing open.
+struct RepairRun {
+  int repaired = 0;  // boards the settling proved
+  int split = 0;     // boards that ended with more islands
+};
 
-// A repair may trade a 1 for a larger island's split: settling without
-// new clues but with splits may add islands, but no island of 1, and
-// leaves a correct solution whether it proves it or not.
-TEST(RuleSettling, ASplitAddsNoIslandOfOne) {
+RepairRun RepairPaintedBoards(bool may_split) {
   std::mt19937 rng(8);
   SolutionShape shape;
-  int split = 0;
+  RepairRun run;
   for (int board = 0; board < 20; ++board) {
     std::optional<CellGrid> solution;
     while (!solution) solution = PaintSolution(8, 8, rng, shape);
@@ -103,18 +84,31 @@ TEST(RuleSettling, ASplitAddsNoIslandOfOne) {
     SolutionEditor editor(*solution, shape.max_island);
     SettlingLimits limits;
     limits.may_add_clues = false;
-    limits.may_split = true;
+    limits.may_split = may_split;
     limits.threads = 2;
     const bool settled = SettleByRules(editor, rng, nullptr, limits);
     EXPECT_TRUE(IsCorrectSolution(*solution)) << GridText(*solution);
-    EXPECT_LE(OnesCount(*solution), ones) << GridText(*solution);
+    if (may_split) {
+      EXPECT_LE(OnesCount(*solution), ones) << GridText(*solution);
+    } else {
+      EXPECT_LE(IslandCount(*solution), islands) << GridText(*solution);
+    }
     if (settled) {
+      ++run.repaired;
       EXPECT_TRUE(CellsRulesLeaveOpen(*solution).empty()) << GridText(*solution);
     }
-    split += IslandCount(*solution) > islands;
+    run.split += IslandCount(*solution) > islands;
   }
-  EXPECT_GT(split, 0);
+  return run;
 }
+
+// Settling without new clues repairs a position the rules cannot finish,
+// or gives up, but never starts or splits an island on the way.
+TEST(RuleSettling, WithoutNewCluesNoIslandIsAdded) { EXPECT_GT(RepairPaintedBoards(false).repaired, 0); }
+
+// A repair may trade a 1 for a larger island's split: settling without
+// new clues but with splits may add islands, but no island of 1.
+TEST(RuleSettling, ASplitAddsNoIslandOfOne) { EXPECT_GT(RepairPaintedBoards(true).split, 0); }
 
 // Thinning with the rules and repairs: every solution it keeps is the
 // only one of its puzzle and the rules finish it; none has more clues
