@@ -12,6 +12,13 @@ const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), "..",
 const createVardeko = createRequire(import.meta.url)(path.join(out, "vardeko.js"));
 const puzzle = (name) => fs.readFileSync(path.join(root, "Puzzles", "Easy", name + ".vdk"), "utf8");
 
+// The row and column (from 1) of the first cell without a clue of a
+// 7 x 7 board, and its index: a press there is never refused.
+function firstOpenCell(board) {
+  const cell = board.indexOf(0);
+  return { cell, row: Math.floor(cell / 7) + 1, col: (cell % 7) + 1 };
+}
+
 async function game() {
   const module = await createVardeko();
   return (fn, types = [], args = []) => JSON.parse(module.ccall(fn, "string", types, args));
@@ -41,8 +48,8 @@ test("a mark that breaks a rule is refused, says why and changes nothing", async
 test("the kept game and the records come back from their text in a new module", async () => {
   const first = await game();
   first("vw_records_load", ["string"], [""]);
-  first("vw_open_collection", ["string"], [puzzle("cove-7x7")]);
-  first("vw_press", ["number", "number", "number", "number", "number"], [0, 0, 0, 1, 1]);
+  const { cell, row, col } = firstOpenCell(first("vw_open_collection", ["string"], [puzzle("cove-7x7")]).board);
+  first("vw_press", ["number", "number", "number", "number", "number"], [0, 0, 0, row, col]);
   const records = first("vw_leave").records;
   const kept = first("vw_keep").kept;
   assert.ok(records && kept);
@@ -50,17 +57,17 @@ test("the kept game and the records come back from their text in a new module", 
   const second = await game();
   const back = second("vw_continue", ["string"], [kept]);
   assert.equal(back.message, "");
-  assert.equal(back.board[0], -2);
+  assert.equal(back.board[cell], -2);
   second("vw_records_load", ["string"], [records]);
   second("vw_open_collection", ["string"], [puzzle("pebble-5x5")]);
-  assert.equal(second("vw_open_collection", ["string"], [puzzle("cove-7x7")]).board[0], -2);
+  assert.equal(second("vw_open_collection", ["string"], [puzzle("cove-7x7")]).board[cell], -2);
 });
 
 test("records of a later version are never written over", async () => {
   const call = await game();
   call("vw_records_load", ["string"], ["vardeko-records 999\n"]);
-  call("vw_open_collection", ["string"], [puzzle("cove-7x7")]);
-  call("vw_press", ["number", "number", "number", "number", "number"], [0, 0, 0, 1, 1]);
+  const { row, col } = firstOpenCell(call("vw_open_collection", ["string"], [puzzle("cove-7x7")]).board);
+  assert.equal(call("vw_press", ["number", "number", "number", "number", "number"], [0, 0, 0, row, col]).refusal, "");
   assert.equal(call("vw_leave").records, undefined);
 });
 
