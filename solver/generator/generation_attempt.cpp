@@ -211,8 +211,8 @@ class ReasonWatch {
   }
   // Whether the first beyond went past only by its chain, within the trial steps.
   bool FirstBeyondByChainOnly() const {
-    const auto load = loads_.find(first_beyond_);
-    return load != loads_.end() && load->second.beyond && load->second.trial_steps <= bound_.most_trial_steps;
+    const TrialLoad* load = FirstBeyondLoad();
+    return load && load->trial_steps <= bound_.most_trial_steps;
   }
 
  private:

@@ -286,6 +286,7 @@ bool SettleByRules(SolutionEditor& editor, std::mt19937& rng, const std::atomic<
   // Past 30 x 30 a new 1 costs less and less: paying full price there
   // made a 50 x 50 puzzle settle some four times slower.
   const double large_board_share = std::pow(std::min(1.0, kLargestPayingBoard / cells), 2);
+  const bool dear = cells >= kSmallestBoardPayingMore && cells <= kLargestBoardPayingMore;
   int last_progress = 0;
   for (int step = 0;; ++step) {
     if (cancel && cancel->load(std::memory_order_relaxed)) return false;
@@ -307,9 +308,9 @@ bool SettleByRules(SolutionEditor& editor, std::mt19937& rng, const std::atomic<
     // the open ones too.
     const int stuck = step - last_progress;
     const double shrink_cost = stuck < 8 ? kShrinkCost : 0.0;
-    const bool dear = cells >= kSmallestBoardPayingMore && cells <= kLargestBoardPayingMore;
-    const double add_cost = stuck < 8 ? (dear ? kDearAddIslandCost : kAddIslandCost) * large_board_share
-                                      : (dear ? kDearStuckAddIslandCost : kStuckAddIslandCost) * large_board_share;
+    const double add_cost =
+        (stuck < 8 ? (dear ? kDearAddIslandCost : kAddIslandCost) : (dear ? kDearStuckAddIslandCost : kStuckAddIslandCost)) *
+        large_board_share;
     const std::vector<int> places = stuck < 3 ? open : WithNeighbours(editor.Solution(), open);
     // Past 30 x 30 a change is scored near it and where the board is open
     // now, not on the whole board: the settling took a third of a 50 x 50
